@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace stage {
+
+// Intrusively counted object. `create()` factories hand out objects owned by the autorelease pool,
+// which lets go of them at the end of the frame unless someone retained them meanwhile.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    void retain() { ++m_referenceCount; }
+    // Deletes the object when the last reference goes.
+    void release();
+    // Hands one reference to the autorelease pool; returns this for chaining in factories.
+    Ref* autorelease();
+    std::uint32_t referenceCount() const { return m_referenceCount; }
+
+protected:
+    Ref() = default;
+    virtual ~Ref() = default;
+
+private:
+    std::uint32_t m_referenceCount = 1;
+};
+
+// Releases its objects when drained: once per frame by the director.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& shared();
+
+    void add(Ref* object) { m_objects.push_back(object); }
+    // NOTE: a destructor run here may autorelease new objects; they wait for the next drain.
+    void drain();
+    std::size_t size() const { return m_objects.size(); }
+
+private:
+    std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_draining;
+};
+
+// Owning handle for Ref objects, used by engine containers.
+template <typename T> class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* object) : m_object(object) {
+        if (m_object)
+            m_object->retain();
+    }
+    RefPtr(const RefPtr& other) : RefPtr(other.m_object) {}
+    RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    template <typename U> RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
+    ~RefPtr() { reset(); }
+
+    RefPtr& operator=(RefPtr other) noexcept {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+
+    // Takes over a reference the caller already holds (no retain).
+    static RefPtr adopt(T* object) {
+        RefPtr result;
+        result.m_object = object;
+        return result;
+    }
+
+    void reset() {
+        if (T* object = std::exchange(m_object, nullptr))
+            object->release();
+    }
+
+    T* get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    bool operator==(const RefPtr& other) const = default;
+    bool operator==(const T* other) const { return m_object == other; }
+
+private:
+    T* m_object = nullptr;
+};
+
+// A new object owned by the autorelease pool, as `create()` factories return it.
+template <typename T, typename... Args> T* makeAutoreleased(Args&&... args) {
+    T* object = new T(std::forward<Args>(args)...);
+    object->autorelease();
+    return object;
+}
+
+} // namespace stage

@@ -1,0 +1,38 @@
+#include "engine/render/texture.h"
+
+namespace stage {
+
+namespace {
+Texture::GpuRelease g_gpuRelease = nullptr;
+}
+
+Texture* Texture::create(int width, int height, std::vector<std::uint8_t> premultipliedRgba,
+                         std::string name) {
+    if (width < 0 || height < 0 ||
+        premultipliedRgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return nullptr;
+    auto* texture = new Texture(width, height, std::move(premultipliedRgba), std::move(name));
+    texture->autorelease();
+    return texture;
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
+    : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_name(std::move(name)) {}
+
+Texture::~Texture() {
+    if (m_gpuHandle != 0 && g_gpuRelease)
+        g_gpuRelease(m_gpuHandle);
+}
+
+void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
+    if (premultipliedRgba.size() != m_pixels.size())
+        return;
+    m_pixels = std::move(premultipliedRgba);
+    ++m_version;
+}
+
+void Texture::setGpuRelease(GpuRelease release) {
+    g_gpuRelease = release;
+}
+
+} // namespace stage

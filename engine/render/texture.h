@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+// A picture in memory: RGBA8 with premultiplied alpha, top row first. The renderer uploads it on
+// first use and again whenever the pixels change (the version number says when).
+class Texture : public Ref {
+public:
+    // Null when the size does not match the pixel count.
+    static Texture* create(int width, int height, std::vector<std::uint8_t> premultipliedRgba,
+                           std::string name = {});
+
+    int pixelWidth() const { return m_width; }
+    int pixelHeight() const { return m_height; }
+    // Pictures are drawn one pixel per design unit.
+    Size size() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    const std::string& name() const { return m_name; }
+    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+
+    void replacePixels(std::vector<std::uint8_t> premultipliedRgba);
+    std::uint64_t version() const { return m_version; }
+
+    // Slot for the renderer's GPU object; zero means not uploaded.
+    std::uint32_t gpuHandle() const { return m_gpuHandle; }
+    std::uint64_t gpuVersion() const { return m_gpuVersion; }
+    void setGpuHandle(std::uint32_t handle, std::uint64_t version) {
+        m_gpuHandle = handle;
+        m_gpuVersion = version;
+    }
+
+    // Called when a texture that holds a GPU object dies (set by the renderer that uploaded it).
+    using GpuRelease = void (*)(std::uint32_t handle);
+    static void setGpuRelease(GpuRelease release);
+
+protected:
+    Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name);
+    ~Texture() override;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<std::uint8_t> m_pixels;
+    std::string m_name;
+    std::uint64_t m_version = 1;
+    std::uint32_t m_gpuHandle = 0;
+    std::uint64_t m_gpuVersion = 0;
+};
+
+} // namespace stage
