@@ -1,0 +1,84 @@
+#include "engine/platform/file_utils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace stage {
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setAssetFolder(std::string folder) {
+    m_assetFolder = folder.empty() ? std::string(".") : std::move(folder);
+}
+
+bool FileUtils::isSafeAssetName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> FileUtils::assetPath(std::string_view name) const {
+    if (!isSafeAssetName(name))
+        return std::nullopt;
+    std::string path = m_assetFolder;
+    if (path.back() != '/')
+        path += '/';
+    path += name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return path;
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readAsset(std::string_view name) const {
+    auto path = assetPath(name);
+    if (!path)
+        return std::nullopt;
+    return readFile(*path);
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[64 * 1024];
+    bool failed = false;
+    for (;;) {
+        std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof buffer) {
+            failed = std::ferror(file) != 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    return bytes;
+}
+
+std::string FileUtils::dataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/quillmere";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::string(home) + "/.local/share/quillmere";
+    return "quillmere-data";
+}
+
+} // namespace stage

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stage {
+
+// Where content and user data live. Content is found by its exact name under the asset folder.
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    void setAssetFolder(std::string folder);
+    const std::string& assetFolder() const { return m_assetFolder; }
+
+    // True for a relative name that stays inside the folder: not empty, not absolute, no ".." part.
+    static bool isSafeAssetName(std::string_view name);
+    // Full path of the asset with exactly this name; nullopt when the name is unsafe or no such file.
+    std::optional<std::string> assetPath(std::string_view name) const;
+    bool assetExists(std::string_view name) const { return assetPath(name).has_value(); }
+    std::optional<std::vector<std::uint8_t>> readAsset(std::string_view name) const;
+
+    // The whole file; nullopt when it cannot be opened or read.
+    static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+
+    // The game's folder for user data: $XDG_DATA_HOME/quillmere, else ~/.local/share/quillmere,
+    // else a folder beside the working directory. Not created here.
+    static std::string dataFolder();
+
+private:
+    std::string m_assetFolder = ".";
+};
+
+} // namespace stage
