@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace stage {
 
@@ -58,7 +59,9 @@ public:
     virtual void beginFrame(Size designSize, Color4F clearColor) = 0;
     virtual void endFrame() = 0;
 
-    // texture == nullptr draws untextured (solid vertex colour).
+    // texture == nullptr draws untextured (solid vertex colour). A quad's corners come in triangle-strip
+    // order: bottom-left, bottom-right, top-left, top-right (any order that makes the triangles
+    // 0-1-2 and 2-1-3 works).
     virtual void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend) = 0;
     virtual void drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count,
                                BlendFunc blend) = 0;
@@ -71,6 +74,8 @@ public:
     // The last finished frame as RGBA8, top row first, at the framebuffer's size. False when the
     // renderer has no pixels (the null renderer).
     virtual bool readFrame(int& width, int& height, std::uint8_t* rgbaOut, std::size_t capacity) = 0;
+    // A render target's pixels as RGBA8 premultiplied, top row first (its texture's layout).
+    virtual bool readTarget(RenderTarget& target, std::vector<std::uint8_t>& rgbaOut) { return false; }
 
     // Draw calls issued since the frame began (for tests and benchmarks of batching).
     virtual int drawCallsThisFrame() const = 0;

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/render/gles2_renderer.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace stage::testing {
+
+// An offscreen GL context with the renderer drawing a frame of kWidth x kHeight pixels, one pixel per
+// design unit. Skips the test only where no GL context can be made at all.
+class GpuTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 128;
+    static constexpr int kHeight = 128;
+
+    void SetUp() override {
+        std::string why;
+        m_context = OffscreenContext::create(&why);
+        if (!m_context)
+            GTEST_SKIP() << why;
+        m_renderer = Gles2Renderer::create(&why);
+        ASSERT_TRUE(m_renderer) << why;
+        ASSERT_TRUE(m_renderer->useOffscreenFramebuffer(kWidth, kHeight));
+    }
+
+    void TearDown() override {
+        // Textures made by the test go while the renderer can still delete their GL objects.
+        AutoreleasePool::shared().drain();
+        m_renderer.reset();
+        m_context.reset();
+    }
+
+    Gles2Renderer& renderer() { return *m_renderer; }
+
+    void beginFrame(Color4F clear = {0, 0, 0, 1}) { m_renderer->beginFrame({kWidth, kHeight}, clear); }
+
+    // Ends the frame and keeps its pixels for pixel().
+    void endFrame() {
+        m_renderer->endFrame();
+        m_frame.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+        int w = 0, h = 0;
+        ASSERT_TRUE(m_renderer->readFrame(w, h, m_frame.data(), m_frame.size()));
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+    }
+
+    // The pixel whose lower-left corner is the design point (x, y).
+    Color4B pixel(int x, int y) const { return pixelOf(m_frame, kWidth, kHeight, x, y); }
+
+    // Counts pixels of the last frame for which `test` holds.
+    template <typename Test> int countPixels(Test test) const {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                n += test(pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    static Color4B pixelOf(const std::vector<std::uint8_t>& rgbaTopFirst, int width, int height, int x,
+                           int y) {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+        return {rgbaTopFirst[i], rgbaTopFirst[i + 1], rgbaTopFirst[i + 2], rgbaTopFirst[i + 3]};
+    }
+
+    static bool near(Color4B a, Color4B b, int tolerance = 2) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+    }
+
+    // A picture of one colour (given premultiplied).
+    static Texture* solidTexture(int width, int height, Color4B color) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = color.r;
+            pixels[i + 1] = color.g;
+            pixels[i + 2] = color.b;
+            pixels[i + 3] = color.a;
+        }
+        return Texture::create(width, height, std::move(pixels));
+    }
+
+    // An axis-aligned quad covering `rect`, showing the whole texture upright.
+    static void drawRect(Renderer& r, Texture* texture, Rect rect, Color4B color = {},
+                         BlendFunc blend = BlendFunc::premultiplied()) {
+        const Vertex quad[4] = {
+            {{rect.minX(), rect.minY()}, 0.0f, 1.0f, color},
+            {{rect.maxX(), rect.minY()}, 1.0f, 1.0f, color},
+            {{rect.minX(), rect.maxY()}, 0.0f, 0.0f, color},
+            {{rect.maxX(), rect.maxY()}, 1.0f, 0.0f, color},
+        };
+        r.drawQuad(texture, quad, blend);
+    }
+
+private:
+    std::unique_ptr<OffscreenContext> m_context;
+    std::unique_ptr<Gles2Renderer> m_renderer;
+    std::vector<std::uint8_t> m_frame;
+};
+
+} // namespace stage::testing
+
+namespace stage {
+inline std::ostream& operator<<(std::ostream& out, Color4B c) {
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+} // namespace stage
