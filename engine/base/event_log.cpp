@@ -123,6 +123,14 @@ void EventLog::record(std::string_view kind, std::initializer_list<EventField> f
     }
 }
 
+bool EventLog::recordMissingFile(std::string_view name) {
+    if (m_missingFiles.contains(name))
+        return false;
+    m_missingFiles.emplace(name);
+    record("missing-file", {{"name", name}});
+    return true;
+}
+
 const Event* EventLog::find(std::string_view kind, const std::vector<std::string>& arguments) const {
     for (std::size_t i = m_mark; i < m_events.size(); ++i)
         if (m_events[i].matches(kind, arguments))
@@ -154,6 +162,7 @@ void EventLog::closeFile() {
 void EventLog::reset() {
     closeFile();
     m_events.clear();
+    m_missingFiles.clear();
     m_mark = 0;
     m_time = 0.0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -71,6 +72,10 @@ public:
 
     void record(std::string_view kind, std::initializer_list<EventField> fields = {});
 
+    // `missing-file` the first time a name is missing or broken; later misses of it stay quiet. True
+    // the first time.
+    bool recordMissingFile(std::string_view name);
+
     const std::vector<Event>& events() const { return m_events; }
     // Starts a new window for find(): later searches look only at events recorded after this.
     void mark() { m_mark = m_events.size(); }
@@ -83,7 +88,8 @@ public:
     bool openFile(const std::string& path);
     void closeFile();
 
-    // Forgets events and the mark, closes the file and sets the time back to 0 (for tests).
+    // Forgets events, the mark and the missing files, closes the file and sets the time back to 0 (for
+    // tests).
     void reset();
 
     EventLog() = default;
@@ -96,6 +102,7 @@ private:
     std::vector<Event> m_events;
     std::size_t m_mark = 0;
     std::FILE* m_file = nullptr;
+    std::set<std::string, std::less<>> m_missingFiles;
 };
 
 } // namespace stage

@@ -71,6 +71,19 @@ TEST(EventLog, NumbersMatchWithinATolerance) {
     EXPECT_FALSE(log.find("music-volume", {"loud"}));
 }
 
+TEST(EventLog, MissingFilesAreReportedOncePerName) {
+    EventLog log;
+    EXPECT_TRUE(log.recordMissingFile("Bg.png"));
+    EXPECT_FALSE(log.recordMissingFile("Bg.png"));
+    EXPECT_TRUE(log.recordMissingFile("bg.png"));
+    log.mark();
+    EXPECT_FALSE(log.recordMissingFile("Bg.png")); // once per run, not per window
+    EXPECT_EQ(log.events().size(), 2u);
+    EXPECT_EQ(log.events()[1].toJson(), R"({"t":0,"kind":"missing-file","name":"bg.png"})");
+    log.reset();
+    EXPECT_TRUE(log.recordMissingFile("Bg.png"));
+}
+
 TEST(EventLog, FileGetsEveryLineAsItComes) {
     auto path = std::filesystem::temp_directory_path() / ("event_log_test-" + std::to_string(::getpid()));
     EventLog log;

@@ -1,0 +1,105 @@
+#include "engine/platform/recording_audio.h"
+
+#include "engine/base/event_log.h"
+#include "engine/platform/file_utils.h"
+
+#include <algorithm>
+
+namespace stage {
+
+RecordingAudio::RecordingAudio(EventLog* log, const FileUtils* files) : m_log(log), m_files(files) {}
+
+EventLog& RecordingAudio::log() {
+    return m_log ? *m_log : EventLog::shared();
+}
+
+const FileUtils& RecordingAudio::files() const {
+    return m_files ? *m_files : FileUtils::shared();
+}
+
+bool RecordingAudio::exists(const std::string& file) {
+    if (files().assetExists(file))
+        return true;
+    log().recordMissingFile(file);
+    return false;
+}
+
+void RecordingAudio::playMusic(const std::string& file, bool loop) {
+    // A new track replaces the old one even when it cannot be played.
+    m_musicFile.clear();
+    m_musicPaused = false;
+    if (!exists(file))
+        return;
+    m_musicFile = file;
+    m_musicLoop = loop;
+    log().record("music", {{"file", file}, {"loop", loop}});
+}
+
+void RecordingAudio::stopMusic() {
+    m_musicFile.clear();
+    m_musicPaused = false;
+}
+
+void RecordingAudio::pauseMusic() {
+    if (!m_musicFile.empty())
+        m_musicPaused = true;
+}
+
+void RecordingAudio::resumeMusic() {
+    m_musicPaused = false;
+}
+
+void RecordingAudio::setMusicVolume(float volume) {
+    m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    log().record("music-volume", {{"volume", m_musicVolume}});
+}
+
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    if (!exists(file))
+        return 0;
+    unsigned id = m_nextId++;
+    ++m_effectsPlayed;
+    if (loop)
+        m_effects[id] = Effect{file, true, false};
+    log().record("sound", {{"file", file}, {"loop", loop}, {"id", id}});
+    return id;
+}
+
+void RecordingAudio::stopEffect(unsigned id) {
+    m_effects.erase(id);
+    log().record("stop-sound", {{"id", id}});
+}
+
+void RecordingAudio::stopAllEffects() {
+    m_effects.clear();
+    log().record("stop-all-sounds");
+}
+
+void RecordingAudio::pauseAllEffects() {
+    for (auto& [id, effect] : m_effects)
+        effect.paused = true;
+}
+
+void RecordingAudio::resumeAllEffects() {
+    for (auto& [id, effect] : m_effects)
+        effect.paused = false;
+}
+
+void RecordingAudio::setEffectsVolume(float volume) {
+    m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    log().record("effects-volume", {{"volume", m_effectsVolume}});
+}
+
+bool RecordingAudio::canDecode(const std::string& file) {
+    auto bytes = files().readAsset(file);
+    if (!bytes || bytes->size() < 4)
+        return false;
+    const auto& b = *bytes;
+    bool id3 = b[0] == 'I' && b[1] == 'D' && b[2] == '3';
+    bool mpegFrame = b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
+    bool riff = b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F';
+    bool ogg = b[0] == 'O' && b[1] == 'g' && b[2] == 'g' && b[3] == 'S';
+    return id3 || mpegFrame || riff || ogg;
+}
+
+} // namespace stage

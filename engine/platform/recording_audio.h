@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/platform/audio.h"
+
+#include <map>
+#include <string>
+
+namespace stage {
+
+class EventLog;
+class FileUtils;
+
+// The audio of tests and headless runs: plays nothing, logs what the game asks for (`sound`,
+// `stop-sound`, `stop-all-sounds`, `music`, `music-volume`, `effects-volume`) and keeps what would be
+// playing. A file that is not among the assets stays silent and is reported once (`missing-file`).
+// One-shot effects end at once; looping effects play until stopped.
+class RecordingAudio : public Audio {
+public:
+    struct Effect {
+        std::string file;
+        bool loop = false;
+        bool paused = false;
+    };
+
+    explicit RecordingAudio(EventLog* log = nullptr, const FileUtils* files = nullptr);
+
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void setMusicVolume(float volume) override;
+    float musicVolume() const override { return m_musicVolume; }
+
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override { return m_effectsVolume; }
+
+    // True for an existing asset that starts like an MP3, WAV or Ogg file.
+    bool canDecode(const std::string& file) override;
+
+    // Empty when no music plays.
+    const std::string& musicFile() const { return m_musicFile; }
+    bool musicLoops() const { return m_musicLoop; }
+    bool musicPaused() const { return m_musicPaused; }
+    // Looping effects by id, until stopped.
+    const std::map<unsigned, Effect>& playingEffects() const { return m_effects; }
+    unsigned effectsPlayed() const { return m_effectsPlayed; }
+
+private:
+    bool exists(const std::string& file);
+    EventLog& log();
+    const FileUtils& files() const;
+
+    EventLog* m_log;
+    const FileUtils* m_files;
+    std::string m_musicFile;
+    bool m_musicLoop = false;
+    bool m_musicPaused = false;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
+    std::map<unsigned, Effect> m_effects;
+    unsigned m_nextId = 1;
+    unsigned m_effectsPlayed = 0;
+};
+
+} // namespace stage
