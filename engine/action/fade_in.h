@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/action/fade_to.h"
+
+namespace stage {
+
+// Fades to full opacity.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration) {
+        FadeIn* action = new FadeIn(duration);
+        action->autorelease();
+        return action;
+    }
+
+protected:
+    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+};
+
+} // namespace stage

@@ -1,0 +1,25 @@
+#include "engine/action/jump_to.h"
+
+#include "engine/scene/node.h"
+
+namespace stage {
+
+JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {
+    JumpTo* action = new JumpTo(duration, position, height, jumps);
+    action->autorelease();
+    return action;
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
+    m_delta = m_end - m_start;
+}
+
+void JumpTo::update(float t) {
+    if (t >= 1.0f)
+        getTarget()->setPosition(m_end);
+    else
+        JumpBy::update(t);
+}
+
+} // namespace stage

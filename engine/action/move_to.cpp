@@ -1,0 +1,23 @@
+#include "engine/action/move_to.h"
+
+#include "engine/scene/node.h"
+
+namespace stage {
+
+MoveTo* MoveTo::create(float duration, Vec2 position) {
+    MoveTo* action = new MoveTo(duration, position);
+    action->autorelease();
+    return action;
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    m_delta = m_end - m_start;
+}
+
+// Lands exactly on the destination, whatever the rounding of start + delta.
+void MoveTo::update(float t) {
+    getTarget()->setPosition(t >= 1.0f ? m_end : m_start + m_delta * t);
+}
+
+} // namespace stage

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/action/move_by.h"
+
+namespace stage {
+
+// Moves the node to a position in its parent.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, Vec2 position);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    MoveTo(float duration, Vec2 position) : MoveBy(duration, {}), m_end(position) {}
+
+private:
+    Vec2 m_end;
+};
+
+} // namespace stage

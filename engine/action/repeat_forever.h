@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/action/action.h"
+
+namespace stage {
+
+// Runs an action again and again until stopped. Left-over time carries into the next run, so the
+// cycle does not drift; a run that takes no time happens once per frame.
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(Action* action);
+
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    void stop() override;
+    float getDuration() const override { return kForever; }
+
+protected:
+    explicit RepeatForever(Action* action) : m_action(action) {}
+
+private:
+    RefPtr<Action> m_action;
+};
+
+} // namespace stage

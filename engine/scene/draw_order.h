@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace stage {
+
+class Node;
+
+// One node to draw and its node-to-scene transform.
+struct DrawEntry {
+    Node* node = nullptr;
+    AffineTransform toScene;
+};
+
+// The nodes of a tree in drawing order: per node, its children with z < 0, then the node, then the
+// other children (ties by the order they were added); then a stable re-sort by global z. Invisible
+// nodes are skipped with their subtrees. The renderer draws front to back of this list; the touch
+// dispatcher asks from the back, so what is drawn on top is asked first.
+// Rebuilt every frame; once warm it allocates nothing. Entries point at nodes that live at least to
+// the end of the frame (removed nodes wait in the autorelease pool).
+class DrawOrder {
+public:
+    // The root's own transform is included: entries map into the space the root is placed in.
+    void build(Node* root);
+    // The same, with the root's space mapped by `rootParent` (a transition moving a whole scene).
+    void build(Node* root, const AffineTransform& rootParent);
+    void clear() { m_entries.clear(); }
+
+    const std::vector<DrawEntry>& entries() const { return m_entries; }
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    const DrawEntry& operator[](std::size_t i) const { return m_entries[i]; }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+
+private:
+    struct Key {
+        float globalZ;
+        std::uint32_t index;
+    };
+
+    void visit(Node* node, const AffineTransform& parent);
+
+    std::vector<DrawEntry> m_entries;
+    std::vector<Key> m_keys;
+    std::vector<DrawEntry> m_sorted;
+    bool m_hasGlobalZ = false;
+};
+
+} // namespace stage

@@ -1,0 +1,353 @@
+#include "engine/scene/node.h"
+
+#include "engine/action/action.h"
+#include "engine/action/action_manager.h"
+#include "engine/core/scheduler.h"
+#include "engine/scene/node_observer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace stage {
+
+namespace {
+
+std::uint64_t nextOrderOfArrival() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+std::vector<NodeObserver*>& observers() {
+    static std::vector<NodeObserver*> list;
+    return list;
+}
+
+} // namespace
+
+Node* Node::create() {
+    Node* node = new Node();
+    node->autorelease();
+    return node;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (NodeObserver* observer : observers())
+        observer->nodeDestroyed(this);
+    ActionManager::shared().removeAllActionsFromTarget(this);
+    if (m_usedScheduler)
+        Scheduler::shared().unscheduleAllForTarget(this);
+    for (RefPtr<Node>& child : m_children)
+        child->m_parent = nullptr;
+}
+
+void Node::addObserver(NodeObserver* observer) {
+    if (observer && std::find(observers().begin(), observers().end(), observer) == observers().end())
+        observers().push_back(observer);
+}
+
+void Node::removeObserver(NodeObserver* observer) {
+    std::erase(observers(), observer);
+}
+
+std::string Node::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    // Keep the last component of a qualified name ("stage::Sprite" -> "Sprite").
+    std::size_t depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+        char c = name[i];
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (depth == 0 && c == ':' && name[i + 1] == ':')
+            start = i + 2;
+    }
+    return name.substr(start);
+}
+
+// --- geometry ---
+
+void Node::setPosition(Vec2 position) {
+    m_position = position;
+    m_transformDirty = true;
+}
+
+void Node::setAnchorPoint(Vec2 anchor) {
+    m_anchor = anchor;
+    m_transformDirty = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorForPosition = ignore;
+    m_transformDirty = true;
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    m_transformDirty = true;
+}
+
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+    m_transformDirty = true;
+}
+
+void Node::setContentSize(Size size) {
+    m_contentSize = size;
+    m_transformDirty = true;
+}
+
+const AffineTransform& Node::nodeToParentTransform() const {
+    if (!m_transformDirty)
+        return m_transform;
+    // parent = origin + R * S * (p - anchor), with origin the anchor's place in the parent.
+    float cs = 1.0f;
+    float sn = 0.0f;
+    if (m_rotation != 0.0f) {
+        float radians = degreesToRadians(m_rotation);
+        cs = std::cos(radians);
+        sn = std::sin(radians);
+    }
+    AffineTransform t;
+    t.a = cs * m_scaleX;
+    t.b = -sn * m_scaleX;
+    t.c = sn * m_scaleY;
+    t.d = cs * m_scaleY;
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = m_ignoreAnchorForPosition ? m_position + anchor : m_position;
+    t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    m_transform = t;
+    m_transformDirty = false;
+    return m_transform;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().applyToRect({0.0f, 0.0f, m_contentSize.width, m_contentSize.height});
+}
+
+// --- tree ---
+
+void Node::setLocalZOrder(int z) {
+    if (z == m_localZOrder)
+        return;
+    m_localZOrder = z;
+    if (!m_parent)
+        return;
+    Node* parent = m_parent;
+    std::size_t index = parent->indexOfChild(this);
+    RefPtr<Node> keep(this);
+    parent->m_children.erase(parent->m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    m_orderOfArrival = nextOrderOfArrival();
+    parent->insertChildSorted(this);
+}
+
+void Node::insertChildSorted(Node* child) {
+    // Arrival numbers only grow, so the newcomer goes after every sibling of the same z.
+    auto at = std::upper_bound(m_children.begin(), m_children.end(), child->m_localZOrder,
+                               [](int z, const RefPtr<Node>& n) { return z < n->m_localZOrder; });
+    m_children.insert(at, RefPtr<Node>(child));
+}
+
+std::size_t Node::indexOfChild(const Node* child) const {
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == child)
+            return i;
+    }
+    return m_children.size();
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child || child == this || child->m_parent)
+        return;
+    child->m_localZOrder = localZOrder;
+    child->m_tag = tag;
+    child->m_orderOfArrival = nextOrderOfArrival();
+    child->m_parent = this;
+    insertChildSorted(child);
+    if (m_running && !child->m_running)
+        child->onEnter();
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const RefPtr<Node>& child : m_children) {
+        if (child->m_tag == tag)
+            return child.get();
+    }
+    return nullptr;
+}
+
+void Node::detachChild(std::size_t index, bool cleanupChild) {
+    // The pool takes over the parent's reference: the child outlives this frame's remaining code.
+    Node* child = m_children[index].get();
+    child->retain();
+    child->autorelease();
+    if (child->m_running)
+        child->onExit();
+    if (cleanupChild)
+        child->cleanup();
+    // onExit may have changed the list (a callback removing siblings); find the child again.
+    std::size_t at = indexOfChild(child);
+    if (at < m_children.size()) {
+        child->m_parent = nullptr;
+        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanupChild) {
+    if (!child || child->m_parent != this)
+        return;
+    std::size_t index = indexOfChild(child);
+    if (index < m_children.size())
+        detachChild(index, cleanupChild);
+}
+
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+    removeChild(getChildByTag(tag), cleanupChild);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanupNode) {
+    if (m_parent)
+        m_parent->removeChild(this, cleanupNode);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanupChildren) {
+    while (!m_children.empty())
+        detachChild(m_children.size() - 1, cleanupChildren);
+}
+
+// --- running state ---
+
+void Node::onEnter() {
+    m_running = true;
+    resume();
+    for (NodeObserver* observer : observers())
+        observer->nodeEntered(this);
+    // A copy: an entering child may add or remove siblings.
+    std::vector<RefPtr<Node>> children = m_children;
+    for (RefPtr<Node>& child : children) {
+        if (child->m_parent == this && m_running && !child->m_running)
+            child->onEnter();
+    }
+}
+
+void Node::onExit() {
+    m_running = false;
+    pause();
+    for (NodeObserver* observer : observers())
+        observer->nodeExited(this);
+    std::vector<RefPtr<Node>> children = m_children;
+    for (RefPtr<Node>& child : children) {
+        if (child->m_parent == this && !m_running && child->m_running)
+            child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    std::vector<RefPtr<Node>> children = m_children;
+    for (RefPtr<Node>& child : children)
+        child->cleanup();
+}
+
+void Node::pause() {
+    m_paused = true;
+    ActionManager::shared().pauseTarget(this);
+    if (m_usedScheduler)
+        Scheduler::shared().pauseTarget(this);
+}
+
+void Node::resume() {
+    m_paused = false;
+    ActionManager::shared().resumeTarget(this);
+    if (m_usedScheduler)
+        Scheduler::shared().resumeTarget(this);
+}
+
+// --- actions ---
+
+Action* Node::runAction(Action* action) {
+    if (!action)
+        return nullptr;
+    ActionManager::shared().addAction(action, this, m_paused);
+    return action;
+}
+
+void Node::stopAllActions() {
+    ActionManager::shared().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this)
+        ActionManager::shared().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    ActionManager::shared().removeActionByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return ActionManager::shared().getActionByTag(tag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return ActionManager::shared().getNumberOfRunningActionsInTarget(this);
+}
+
+// --- scheduling ---
+
+void Node::scheduleUpdate(int priority) {
+    m_usedScheduler = true;
+    Scheduler::shared().scheduleUpdate(this, priority, m_paused);
+}
+
+void Node::unscheduleUpdate() {
+    if (m_usedScheduler)
+        Scheduler::shared().unscheduleUpdate(this);
+}
+
+void Node::schedule(TimerCallback callback, std::string_view key, float interval, unsigned repeat,
+                    float delay) {
+    m_usedScheduler = true;
+    Scheduler::shared().schedule(std::move(callback), this, key, interval, repeat, delay, m_paused);
+}
+
+void Node::scheduleOnce(TimerCallback callback, float delay, std::string_view key) {
+    m_usedScheduler = true;
+    Scheduler::shared().scheduleOnce(std::move(callback), this, key, delay, m_paused);
+}
+
+void Node::unschedule(std::string_view key) {
+    if (m_usedScheduler)
+        Scheduler::shared().unschedule(key, this);
+}
+
+bool Node::isScheduled(std::string_view key) const {
+    return m_usedScheduler && Scheduler::shared().isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    if (m_usedScheduler)
+        Scheduler::shared().unscheduleAllForTarget(this);
+}
+
+} // namespace stage

@@ -1,0 +1,19 @@
+#include "engine/scene/scene.h"
+
+#include "engine/base/design_size.h"
+
+namespace stage {
+
+Scene* Scene::create() {
+    Scene* scene = new Scene();
+    scene->autorelease();
+    return scene;
+}
+
+Scene::Scene() {
+    setContentSize(kDesignSize);
+    setAnchorPoint({0.5f, 0.5f});
+    setIgnoreAnchorPointForPosition(true);
+}
+
+} // namespace stage
