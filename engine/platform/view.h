@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/design_size.h"
 #include "engine/base/math.h"
 
 #include <string>
@@ -23,9 +24,7 @@ struct ContextAttributes {
 // axis separately, so nothing is cropped and nothing is letter-boxed.
 class View {
 public:
-    static constexpr Size kDefaultDesignSize{768.0f, 1024.0f};
-
-    explicit View(std::string title, Size frameSize = kDefaultDesignSize);
+    explicit View(std::string title, Size frameSize = kDesignSize);
 
     // Read by the backend when it creates the surface.
     static void setContextAttributes(const ContextAttributes& attributes);
@@ -57,7 +56,7 @@ private:
 
     std::string m_title;
     Size m_frameSize;
-    Size m_designSize = kDefaultDesignSize;
+    Size m_designSize = kDesignSize;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
 };

@@ -1,0 +1,11 @@
+#include "engine/core/event_listener_touch.h"
+
+namespace stage {
+
+EventListenerTouch* EventListenerTouch::create() {
+    auto* listener = new EventListenerTouch();
+    listener->autorelease();
+    return listener;
+}
+
+} // namespace stage
