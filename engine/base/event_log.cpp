@@ -1,5 +1,7 @@
 #include "engine/base/event_log.h"
 
+#include "engine/base/log.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -17,6 +19,9 @@ bool parseNumber(std::string_view text, double& out) {
     auto result = std::from_chars(text.data(), text.data() + text.size(), out);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
+
+// The log that receives debug lines; one at a time.
+EventLog* g_capturing = nullptr;
 
 } // namespace
 
@@ -100,12 +105,30 @@ std::string Event::toJson() const {
 }
 
 EventLog& EventLog::shared() {
-    static EventLog instance;
+    static EventLog& instance = []() -> EventLog& {
+        static EventLog log;
+        log.captureLog(true);
+        return log;
+    }();
     return instance;
 }
 
 EventLog::~EventLog() {
+    captureLog(false);
     closeFile();
+}
+
+void EventLog::captureLog(bool enabled) {
+    if (enabled) {
+        g_capturing = this;
+        setLogSink([](std::string_view tag, std::string_view text) {
+            if (g_capturing)
+                g_capturing->record("log", {{"tag", tag}, {"text", text}});
+        });
+    } else if (g_capturing == this) {
+        g_capturing = nullptr;
+        setLogSink({});
+    }
 }
 
 void EventLog::record(std::string_view kind, std::initializer_list<EventField> fields) {

@@ -73,7 +73,7 @@ public:
     void record(std::string_view kind, std::initializer_list<EventField> fields = {});
 
     // `missing-file` the first time a name is missing or broken; later misses of it stay quiet. True
-    // the first time.
+    // the first time, when the caller logs its warning.
     bool recordMissingFile(std::string_view name);
 
     const std::vector<Event>& events() const { return m_events; }
@@ -83,6 +83,10 @@ public:
     // The first event since the mark that matches; null when there is none.
     const Event* find(std::string_view kind, const std::vector<std::string>& arguments = {}) const;
     std::size_t count(std::string_view kind) const;
+
+    // While on, every debug log line is recorded here as a `log` event (tag, text); one log captures at a
+    // time, the one that asked last. The shared log asks when it is made.
+    void captureLog(bool enabled);
 
     // Writes every later event to the file as one line; false (and no file) when it cannot be opened.
     bool openFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "engine/platform/recording_audio.h"
 
 #include "engine/base/event_log.h"
+#include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ const FileUtils& RecordingAudio::files() const {
 bool RecordingAudio::exists(const std::string& file) {
     if (files().assetExists(file))
         return true;
-    log().recordMissingFile(file);
+    if (log().recordMissingFile(file))
+        stage::log("audio", "no sound file \"%s\"", file.c_str());
     return false;
 }
 

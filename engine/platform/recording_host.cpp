@@ -1,19 +1,11 @@
 #include "engine/platform/recording_host.h"
 
 #include "engine/base/event_log.h"
+#include "engine/base/log.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace stage {
-
-namespace {
-
-void report(const std::string& text) {
-    std::fprintf(stderr, "[host] %s\n", text.c_str());
-}
-
-} // namespace
 
 RecordingHost::RecordingHost(EventLog* log) : m_log(log) {}
 
@@ -25,12 +17,13 @@ bool RecordingHost::accept(std::string_view classPath, std::string_view method, 
                            const std::vector<HostArgument>& arguments, HostSignature::Kind result) {
     auto parsed = HostSignature::parse(signature);
     if (m_removed.contains(method) || !parsed || parsed->result != result) {
-        report("no static method " + std::string(classPath) + "." + std::string(method) +
-               std::string(signature));
+        stage::log("host", "no static method %s.%s%s", std::string(classPath).c_str(),
+                   std::string(method).c_str(), std::string(signature).c_str());
         return false;
     }
     if (!parsed->accepts(arguments)) {
-        report("arguments do not fit " + std::string(method) + std::string(signature));
+        stage::log("host", "arguments do not fit %s%s", std::string(method).c_str(),
+                   std::string(signature).c_str());
         return false;
     }
     m_calls.push_back({std::string(classPath), std::string(method), std::string(signature), arguments});

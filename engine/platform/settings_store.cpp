@@ -1,6 +1,7 @@
 #include "engine/platform/settings_store.h"
 
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
 #include <cerrno>
@@ -18,10 +19,6 @@ namespace stage {
 namespace {
 
 constexpr std::string_view kHeader = "quillmere-settings 1";
-
-void report(const std::string& text) {
-    std::fprintf(stderr, "[settings] %s\n", text.c_str());
-}
 
 // Keys may hold any byte; only the escape character and line breaks need escaping.
 void appendEscaped(std::string& out, std::string_view key) {
@@ -208,10 +205,11 @@ bool SettingsStore::open(std::string path) {
     std::string aside = asideName(m_path);
     if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
         m_setAsidePath = aside;
-        report("cannot read " + m_path + "; moved it to " + aside + " and starting with empty settings");
+        log("settings", "cannot read %s; moved it to %s and starting with empty settings", m_path.c_str(),
+            aside.c_str());
     } else {
-        report("cannot read " + m_path + " and cannot move it aside (" + std::strerror(errno) +
-               "); starting with empty settings");
+        log("settings", "cannot read %s and cannot move it aside (%s); starting with empty settings",
+            m_path.c_str(), std::strerror(errno));
     }
     return false;
 }
@@ -289,14 +287,14 @@ bool SettingsStore::flush() {
     std::string temporary = m_path + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        report("cannot write " + temporary + ": " + std::strerror(errno));
+        log("settings", "cannot write %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
     bool written = writeAll(fd, serialise(m_values)) && ::fsync(fd) == 0;
     int savedErrno = errno;
     written = ::close(fd) == 0 && written;
     if (!written || std::rename(temporary.c_str(), m_path.c_str()) != 0) {
-        report("cannot save " + m_path + ": " + std::strerror(written ? errno : savedErrno));
+        log("settings", "cannot save %s: %s", m_path.c_str(), std::strerror(written ? errno : savedErrno));
         ::unlink(temporary.c_str());
         return false;
     }

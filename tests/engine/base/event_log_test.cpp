@@ -1,5 +1,7 @@
 #include "engine/base/event_log.h"
 
+#include "engine/base/log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,6 +84,26 @@ TEST(EventLog, MissingFilesAreReportedOncePerName) {
     EXPECT_EQ(log.events()[1].toJson(), R"({"t":0,"kind":"missing-file","name":"bg.png"})");
     log.reset();
     EXPECT_TRUE(log.recordMissingFile("Bg.png"));
+}
+
+TEST(EventLog, DebugLogLinesBecomeLogEvents) {
+    auto& shared = EventLog::shared();
+    shared.reset();
+    stage::log("main", "videoaddone %d", 2);
+    EXPECT_TRUE(shared.find("log", {"main", "videoaddone 2"}));
+    {
+        EventLog mine;
+        mine.captureLog(true);
+        stage::log("touch", "touch cancelled");
+        EXPECT_TRUE(mine.find("log", {"touch", "touch cancelled"}));
+    }
+    // The destroyed log let go of the lines; nobody gets them until a log captures them again.
+    stage::log("touch", "after");
+    EXPECT_FALSE(shared.find("log", {"touch", "after"}));
+    shared.captureLog(true);
+    stage::log("touch", "again");
+    EXPECT_TRUE(shared.find("log", {"touch", "again"}));
+    shared.reset();
 }
 
 TEST(EventLog, FileGetsEveryLineAsItComes) {
