@@ -1,0 +1,175 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/base/event_log.h"
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace stage {
+
+namespace {
+
+// Far beyond any picture of the game; larger claims are refused before anything is allocated.
+constexpr std::uint32_t kMaxSide = 4096;
+
+void premultiply(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255)
+            continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+    }
+}
+
+struct PngSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+    char message[160];
+};
+
+void readBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->size - source->position < count)
+        png_error(png, "the file ends early");
+    std::memcpy(out, source->data + source->position, count);
+    source->position += count;
+}
+
+void onError(png_structp png, png_const_charp message) {
+    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(source->message, sizeof source->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// NOTE: libpng reports errors by longjmp. Everything with a destructor lives in the caller, and the
+// buffers are sized before any call that can jump back here, so nothing is skipped or left half-built.
+bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<std::uint8_t*>& rows,
+             std::uint32_t& width, std::uint32_t& height) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
+    if (!png) {
+        std::snprintf(source.message, sizeof source.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, readBytes);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+
+    int colorType = png_get_color_type(png, info);
+    int bitDepth = png_get_bit_depth(png, info);
+    // Pixel values are taken as stored: no gamma conversion, so every depth and type means the same.
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (hasTransparency)
+        png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16)
+        png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !hasTransparency)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    std::size_t rowBytes = png_get_rowbytes(png, info);
+    if (rowBytes != static_cast<std::size_t>(width) * 4)
+        png_error(png, "unexpected pixel layout");
+    pixels.resize(rowBytes * height);
+    rows.resize(height);
+    for (std::uint32_t y = 0; y < height; ++y)
+        rows[y] = pixels.data() + y * rowBytes;
+    // A file whose image data is complete decodes even when what follows it is cut off.
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+} // namespace
+
+TextureCache& TextureCache::shared() {
+    static TextureCache instance;
+    return instance;
+}
+
+TextureCache::TextureCache(EventLog* log, const FileUtils* files) : m_log(log), m_files(files) {}
+
+EventLog& TextureCache::log() {
+    return m_log ? *m_log : EventLog::shared();
+}
+
+const FileUtils& TextureCache::files() const {
+    return m_files ? *m_files : FileUtils::shared();
+}
+
+Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std::string name,
+                                 std::string* error) {
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t*> rows;
+    PngSource source{data, size, 0, {}};
+    std::uint32_t width = 0, height = 0;
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        if (error)
+            *error = "not a PNG";
+        return nullptr;
+    }
+    if (!readPng(source, pixels, rows, width, height)) {
+        if (error)
+            *error = source.message;
+        return nullptr;
+    }
+    premultiply(pixels);
+    return Texture::create(static_cast<int>(width), static_cast<int>(height), std::move(pixels),
+                           std::move(name));
+}
+
+Texture* TextureCache::texture(std::string_view name) {
+    if (auto it = m_textures.find(name); it != m_textures.end())
+        return it->second.get();
+    RefPtr<Texture> loaded;
+    std::string problem = "no such file";
+    if (auto bytes = files().readAsset(name))
+        loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
+    if (!loaded && log().recordMissingFile(name))
+        stage::log("texture", "cannot load picture \"%s\": %s", std::string(name).c_str(), problem.c_str());
+    Texture* result = loaded.get();
+    m_textures.emplace(std::string(name), std::move(loaded));
+    return result;
+}
+
+void TextureCache::add(std::string_view name, Texture* texture) {
+    m_textures.insert_or_assign(std::string(name), RefPtr<Texture>(texture));
+}
+
+bool TextureCache::contains(std::string_view name) const {
+    auto it = m_textures.find(name);
+    return it != m_textures.end() && it->second;
+}
+
+void TextureCache::remove(std::string_view name) {
+    if (auto it = m_textures.find(name); it != m_textures.end())
+        m_textures.erase(it);
+}
+
+void TextureCache::clear() {
+    m_textures.clear();
+}
+
+} // namespace stage

@@ -1,0 +1,168 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/base/event_log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/png_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using png_fixture::Bytes;
+using png_fixture::Image;
+using stage::TextureCache;
+
+struct DecodeCase {
+    const char* what;
+    Image image;
+    Bytes expected; // premultiplied RGBA, top row first
+    int tolerance = 0;
+};
+
+std::vector<DecodeCase> decodeCases() {
+    using namespace png_fixture;
+    std::vector<DecodeCase> cases;
+    cases.push_back({"rgba8",
+                     {2, 1, Rgba, 8, {{255, 0, 0, 255, 255, 255, 255, 128}}, {}, {}},
+                     {255, 0, 0, 255, 128, 128, 128, 128}});
+    cases.push_back({"rgba8 transparent", {1, 1, Rgba, 8, {{90, 80, 70, 0}}, {}, {}}, {0, 0, 0, 0}});
+    cases.push_back({"rgb8", {1, 1, Rgb, 8, {{10, 20, 30}}, {}, {}}, {10, 20, 30, 255}});
+    cases.push_back({"gray8", {1, 1, Gray, 8, {{100}}, {}, {}}, {100, 100, 100, 255}});
+    cases.push_back({"gray1", {2, 1, Gray, 1, {{0b10000000}}, {}, {}}, {255, 255, 255, 255, 0, 0, 0, 255}});
+    cases.push_back({"gray alpha8",
+                     {2, 1, GrayAlpha, 8, {{200, 0, 200, 255}}, {}, {}},
+                     {0, 0, 0, 0, 200, 200, 200, 255}});
+    cases.push_back({"palette with transparency",
+                     {2, 1, Palette, 8, {{0, 1}}, {255, 0, 0, 0, 0, 255}, {128}},
+                     {128, 0, 0, 128, 0, 0, 255, 255}});
+    cases.push_back({"palette 4-bit",
+                     {2, 1, Palette, 4, {{0x10}}, {255, 0, 0, 0, 255, 0}, {}},
+                     {0, 255, 0, 255, 255, 0, 0, 255}});
+    cases.push_back(
+        {"rgb16", {1, 1, Rgb, 16, {{0xFF, 0xFF, 0x00, 0x00, 0x80, 0x80}}, {}, {}}, {255, 0, 128, 255}, 1});
+    cases.push_back({"rgba16 opaque",
+                     {1, 1, Rgba, 16, {{0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF}}, {}, {}},
+                     {0, 255, 0, 255},
+                     1});
+    cases.push_back({"rows top first",
+                     {1, 2, Rgb, 8, {{255, 0, 0}, {0, 0, 255}}, {}, {}},
+                     {255, 0, 0, 255, 0, 0, 255, 255}});
+    return cases;
+}
+
+TEST(TextureCacheDecode, EveryColourTypeBecomesPremultipliedRgba) {
+    for (const auto& c : decodeCases()) {
+        Bytes file = png_fixture::encode(c.image);
+        std::string error;
+        stage::RefPtr<stage::Texture> texture =
+            TextureCache::decodePng(file.data(), file.size(), "x.png", &error);
+        ASSERT_TRUE(texture) << c.what << ": " << error;
+        EXPECT_EQ(texture->pixelWidth(), c.image.width) << c.what;
+        EXPECT_EQ(texture->pixelHeight(), c.image.height) << c.what;
+        ASSERT_EQ(texture->pixels().size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(texture->pixels()[i], c.expected[i], c.tolerance) << c.what << " byte " << i;
+    }
+}
+
+TEST(TextureCacheDecode, BrokenDataGivesNullNeverACrash) {
+    Bytes good = png_fixture::solidRgba(7, 5, 10, 20, 30, 255);
+    stage::RefPtr<stage::Texture> whole = TextureCache::decodePng(good.data(), good.size(), "whole.png");
+    ASSERT_TRUE(whole);
+    // Every truncation of a valid file: null, or the whole picture when only the end marker was cut.
+    int decoded = 0;
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        stage::RefPtr<stage::Texture> cut = TextureCache::decodePng(good.data(), n, "cut.png");
+        if (cut) {
+            ++decoded;
+            EXPECT_GE(n, good.size() - 12) << "cut at " << n;
+            EXPECT_EQ(cut->pixels(), whole->pixels());
+        }
+    }
+    EXPECT_LE(decoded, 12);
+
+    Bytes badCrc = good;
+    badCrc[40] ^= 0x55; // inside the IDAT data: its CRC no longer fits
+    Bytes garbage(300);
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    Bytes garbageAfterSignature(good.begin(), good.begin() + 8);
+    garbageAfterSignature.insert(garbageAfterSignature.end(), garbage.begin(), garbage.end());
+    Image huge;
+    huge.width = 100000;
+    huge.height = 100000;
+    huge.rows = {{0, 0, 0, 0}};
+    Bytes tooLarge = png_fixture::encode(huge);
+    Image shortRows;
+    shortRows.width = 4;
+    shortRows.height = 4;
+    shortRows.rows = {{1, 2, 3, 4}};
+    Bytes missingRows = png_fixture::encode(shortRows);
+
+    for (const Bytes* bytes : {&badCrc, &garbage, &garbageAfterSignature, &tooLarge, &missingRows}) {
+        std::string error;
+        EXPECT_FALSE(TextureCache::decodePng(bytes->data(), bytes->size(), "bad.png", &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_FALSE(TextureCache::decodePng(nullptr, 0, "none.png"));
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::temp_directory_path() / ("texture_cache_test-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        png_fixture::writeFile((m_folder / "main_ch 1.png").string(),
+                               png_fixture::solidRgba(30, 20, 255, 0, 0, 255));
+        Bytes cut = png_fixture::solidRgba(30, 20, 255, 0, 0, 255);
+        cut.resize(cut.size() / 2);
+        png_fixture::writeFile((m_folder / "cut.png").string(), cut);
+        m_files.setAssetFolder(m_folder.string());
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    fs::path m_folder;
+    stage::FileUtils m_files;
+    stage::EventLog m_log;
+    TextureCache m_cache{&m_log, &m_files};
+};
+
+TEST_F(TextureCacheTest, LoadsOnceAndKeepsThePicture) {
+    stage::Texture* texture = m_cache.texture("main_ch 1.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->size(), stage::Size(30, 20));
+    EXPECT_EQ(texture->name(), "main_ch 1.png");
+    fs::remove(m_folder / "main_ch 1.png");
+    EXPECT_EQ(m_cache.texture("main_ch 1.png"), texture);
+    EXPECT_TRUE(m_log.events().empty());
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenFilesAreNullAndReportedOnce) {
+    for (const char* name : {"nothing.png", "cut.png", "Main_ch 1.png", "../main_ch 1.png"}) {
+        EXPECT_FALSE(m_cache.texture(name)) << name;
+        EXPECT_FALSE(m_cache.texture(name)) << name;
+        EXPECT_FALSE(m_cache.contains(name));
+    }
+    ASSERT_EQ(m_log.count("missing-file"), 4u);
+    EXPECT_TRUE(m_log.find("missing-file", {"cut.png"}));
+    EXPECT_TRUE(m_log.find("missing-file", {"Main_ch 1.png"}));
+}
+
+TEST_F(TextureCacheTest, PicturesMadeInCodeCanBeAddedAndRemoved) {
+    stage::Texture* made = stage::Texture::create(2, 2, std::vector<std::uint8_t>(16, 255), "made");
+    m_cache.add("canvas", made);
+    EXPECT_EQ(m_cache.texture("canvas"), made);
+    EXPECT_TRUE(m_cache.contains("canvas"));
+    EXPECT_EQ(m_cache.size(), 1u);
+    m_cache.remove("canvas");
+    EXPECT_FALSE(m_cache.contains("canvas"));
+    m_cache.texture("main_ch 1.png");
+    m_cache.clear();
+    EXPECT_EQ(m_cache.size(), 0u);
+}
+
+} // namespace
