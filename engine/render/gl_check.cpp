@@ -1,13 +1,13 @@
 #include "engine/render/gl_check.h"
 
-#include <cstdio>
+#include "engine/base/log.h"
 
 namespace stage {
 
 bool reportGlError(const char* call, const char* file, int line) {
     bool any = false;
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        std::fprintf(stderr, "GL error 0x%04x after %s (%s:%d)\n", error, call, file, line);
+        log("gl", "error 0x%04x after %s (%s:%d)", error, call, file, line);
         any = true;
     }
     return any;

@@ -1,5 +1,6 @@
 #include "engine/render/gles2_renderer.h"
 
+#include "engine/base/log.h"
 #include "engine/render/gl_check.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shaders.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 
 namespace stage {
@@ -333,8 +333,8 @@ std::uint32_t Gles2Renderer::targetFramebuffer(RenderTarget& target) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, m_surface.framebuffer);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "render target %dx%d: framebuffer incomplete (0x%04x)\n", target.pixelWidth(),
-                     target.pixelHeight(), static_cast<unsigned>(status));
+        log("gl", "render target %dx%d: framebuffer incomplete (0x%04x)", target.pixelWidth(),
+            target.pixelHeight(), static_cast<unsigned>(status));
         glDeleteFramebuffers(1, &framebuffer);
         return 0;
     }
