@@ -18,7 +18,7 @@ void JumpBy::startWithTarget(Node* target) {
 }
 
 void JumpBy::update(float t) {
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
         getTarget()->setPosition(m_start + m_delta);
         return;
     }

@@ -16,7 +16,7 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 void JumpTo::update(float t) {
-    if (t >= 1.0f)
+    if (t == 1.0f)
         getTarget()->setPosition(m_end);
     else
         JumpBy::update(t);

@@ -15,9 +15,9 @@ void MoveTo::startWithTarget(Node* target) {
     m_delta = m_end - m_start;
 }
 
-// Lands exactly on the destination, whatever the rounding of start + delta.
+// Lands exactly on the destination at the end; eased progress may overshoot 1 before that.
 void MoveTo::update(float t) {
-    getTarget()->setPosition(t >= 1.0f ? m_end : m_start + m_delta * t);
+    getTarget()->setPosition(t == 1.0f ? m_end : m_start + m_delta * t);
 }
 
 } // namespace stage

@@ -17,7 +17,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
         getTarget()->setScale(m_endX, m_endY);
         return;
     }
