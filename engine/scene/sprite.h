@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+
+#include <string>
+#include <string_view>
+
+namespace stage {
+
+class Texture;
+
+// The part of a texture a quad shows, in texture coordinates (v = 0 at the top row).
+struct TextureCoords {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 1.0f;
+    float bottom = 1.0f;
+};
+
+// A picture on a quad, one pixel per design unit, centred on its position by default. The content size
+// is the size of the picture (or of its texture rect); changing the picture changes the size. A file
+// that is missing or broken gives an empty sprite of size 0 that draws nothing.
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    static Sprite* create(std::string_view file);
+    static Sprite* createWithTexture(Texture* texture);
+    // `rect` in pixels of the texture, origin at its top-left corner.
+    static Sprite* createWithTexture(Texture* texture, const Rect& rect);
+
+    // The picture of this asset name (through the texture cache), at its full size.
+    void setTexture(std::string_view file);
+    // At the texture's full size; null empties the sprite.
+    void setTexture(Texture* texture);
+    Texture* getTexture() const { return m_texture.get(); }
+    // The asset name the picture came from; empty for textures made in code.
+    const std::string& getImageName() const { return m_imageName; }
+
+    // Shows part of the texture (pixels, origin top-left); the content size becomes the rect's size.
+    // Without a texture the rect gives a solid quad in the sprite's colour.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return m_rect; }
+
+    // Mirrors the picture within its box; the box itself stays put (a negative scale mirrors the box).
+    void setFlippedX(bool flipped) { m_flippedX = flipped; }
+    bool isFlippedX() const { return m_flippedX; }
+    void setFlippedY(bool flipped) { m_flippedY = flipped; }
+    bool isFlippedY() const { return m_flippedY; }
+
+    void setBlendFunc(BlendFunc blend) { m_blend = blend; }
+    BlendFunc getBlendFunc() const { return m_blend; }
+
+    void draw(Renderer& renderer, const AffineTransform& toScene) override;
+    void setDisplayTexture(Texture* texture) override { setTexture(texture); }
+
+    // One quad of `size` at the node's origin showing `coords` of the texture (null: solid), in
+    // colour × opacity, premultiplied. Labels draw through it too.
+    static void drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, Size size,
+                         const TextureCoords& coords, Color3B color, std::uint8_t opacity, BlendFunc blend);
+
+protected:
+    Sprite();
+
+private:
+    void showTexture(Texture* texture, const Rect& rect);
+
+    RefPtr<Texture> m_texture;
+    std::string m_imageName;
+    Rect m_rect;
+    // A texture rect given without a texture: drawn as a solid quad.
+    bool m_solid = false;
+    bool m_flippedX = false;
+    bool m_flippedY = false;
+    BlendFunc m_blend = BlendFunc::premultiplied();
+};
+
+} // namespace stage
