@@ -4,7 +4,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
-#include "scene/quad_recorder.h"
+#include "engine/scene/quad_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/render/png_fixture.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
-#include "scene/quad_recorder.h"
+#include "engine/scene/quad_recorder.h"
 
 #include <gtest/gtest.h>
 
