@@ -1,0 +1,242 @@
+#include "engine/core/director.h"
+
+#include "engine/base/design_size.h"
+#include "engine/base/event_log.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/transition.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+#include <utility>
+
+namespace stage {
+
+Director& Director::shared() {
+    // NOTE: never destroyed, so no scene outlives the scheduler or the dispatcher during exit.
+    static Director* director = new Director();
+    return *director;
+}
+
+// --- the view ---
+
+Size Director::winSize() const {
+    return m_view ? m_view->designResolutionSize() : kDesignSize;
+}
+
+Size Director::visibleSize() const {
+    return m_view ? m_view->visibleSize() : kDesignSize;
+}
+
+Vec2 Director::visibleOrigin() const {
+    return m_view ? m_view->visibleOrigin() : Vec2();
+}
+
+Size Director::frameSize() const {
+    return m_view ? m_view->frameSize() : kDesignSize;
+}
+
+// --- scenes ---
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene)
+        return;
+    if (m_running || m_nextScene) {
+        replaceScene(scene);
+        return;
+    }
+    m_running = scene;
+    enter(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene)
+        return;
+    m_nextScene = scene;
+    m_nextTransition.reset();
+}
+
+void Director::replaceScene(Transition* transition) {
+    if (!transition || !transition->inScene())
+        return;
+    m_nextScene = transition->inScene();
+    m_nextTransition = transition;
+}
+
+void Director::enter(Scene* scene) {
+    scene->onEnter();
+    std::string name;
+    for (const RefPtr<Node>& child : scene->getChildren()) {
+        if (dynamic_cast<Layer*>(child.get())) {
+            name = child->className();
+            break;
+        }
+    }
+    m_lastSceneName = name.empty() ? scene->className() : name;
+    EventLog::shared().record("scene", {{"name", m_lastSceneName}});
+}
+
+void Director::leave(RefPtr<Scene>& scene) {
+    if (!scene)
+        return;
+    RefPtr<Scene> leaving = std::move(scene);
+    if (leaving->isRunning())
+        leaving->onExit();
+    leaving->cleanup();
+    // `leaving` goes out of scope here: the director's one reference is released exactly once.
+}
+
+void Director::stepTransition(float dt) {
+    if (m_transition && !m_paused && m_transition->step(dt))
+        finishTransition();
+    if (m_nextScene)
+        startNext();
+}
+
+void Director::startNext() {
+    RefPtr<Scene> incoming = std::move(m_nextScene);
+    RefPtr<Transition> transition = std::move(m_nextTransition);
+    // A change asked for during a transition ends that one at once.
+    if (m_transition)
+        finishTransition();
+    if (incoming == m_running)
+        return;
+
+    if (!transition) {
+        leave(m_running);
+        m_running = incoming;
+        enter(incoming.get());
+        return;
+    }
+    m_outgoing = std::move(m_running);
+    m_running = incoming;
+    m_transition = transition;
+    // The new scene starts (its actions and timers run) while the old one is still shown.
+    enter(incoming.get());
+    transition->start(m_outgoing.get());
+}
+
+void Director::finishTransition() {
+    RefPtr<Transition> done = std::move(m_transition);
+    done->finish();
+    leave(m_outgoing);
+}
+
+// --- the loop ---
+
+void Director::end() {
+    if (m_ended)
+        return;
+    m_ended = true;
+    EventLog::shared().record("quit");
+    if (!m_inFrame)
+        purge();
+}
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 location) {
+    QueuedInput input;
+    input.phase = phase;
+    input.id = id;
+    input.location = location;
+    m_input.push_back(input);
+}
+
+void Director::queueKey(KeyCode code, bool pressed) {
+    QueuedInput input;
+    input.isKey = true;
+    input.code = code;
+    input.pressed = pressed;
+    m_input.push_back(input);
+}
+
+void Director::deliverInput() {
+    // Input a handler queues waits for the next frame.
+    m_delivering.swap(m_input);
+    EventDispatcher& dispatcher = EventDispatcher::shared();
+    for (const QueuedInput& input : m_delivering) {
+        if (m_ended)
+            break;
+        // Looked up per event: a handler may have replaced the scene (that takes effect later).
+        Scene* root = m_running.get();
+        if (input.isKey)
+            dispatcher.dispatchKey(root, input.code, input.pressed);
+        else
+            dispatcher.dispatchTouch(root, input.phase, input.id, input.location);
+    }
+    m_delivering.clear();
+}
+
+void Director::mainLoop(float dt) {
+    if (m_ended)
+        return;
+    m_inFrame = true;
+    m_time += dt;
+    ++m_frames;
+    EventLog::shared().setTime(m_time);
+
+    deliverInput();
+    if (!m_paused && !m_ended)
+        Scheduler::shared().tick(dt);
+    if (!m_ended)
+        stepTransition(dt);
+    AutoreleasePool::shared().drain();
+    if (!m_ended)
+        render();
+
+    m_inFrame = false;
+    if (m_ended)
+        purge();
+}
+
+void Director::drawTree(Renderer& renderer, DrawOrder& order, Node* root, const AffineTransform& placement) {
+    if (!root)
+        return;
+    order.build(root, placement);
+    for (const DrawEntry& entry : order)
+        entry.node->draw(renderer, entry.toScene);
+}
+
+void Director::render() {
+    if (!m_renderer)
+        return;
+    m_renderer->beginFrame(winSize(), Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    if (m_transition)
+        m_transition->draw(*m_renderer, m_drawOrder);
+    else
+        drawTree(*m_renderer, m_drawOrder, m_running.get(), AffineTransform::identity());
+    m_renderer->endFrame();
+    // Entries point at nodes that may go in the next drain.
+    m_drawOrder.clear();
+}
+
+void Director::purge() {
+    m_nextScene.reset();
+    m_nextTransition.reset();
+    if (m_transition) {
+        RefPtr<Transition> done = std::move(m_transition);
+        done->finish();
+    }
+    leave(m_outgoing);
+    leave(m_running);
+    m_input.clear();
+    EventDispatcher::shared().dropTouches();
+    // Release what the scenes left to the pool now rather than at a frame that never comes.
+    AutoreleasePool::shared().drain();
+}
+
+void Director::reset() {
+    m_inFrame = false;
+    purge();
+    m_view.reset();
+    m_renderer = nullptr;
+    m_animationInterval = 1.0 / 60.0;
+    m_displayStats = false;
+    m_lastSceneName.clear();
+    m_paused = false;
+    m_ended = false;
+    m_time = 0.0;
+    m_frames = 0;
+    EventDispatcher::shared().setEnabled(true);
+}
+
+} // namespace stage

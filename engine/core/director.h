@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/key_code.h"
+#include "engine/platform/view.h"
+#include "engine/scene/draw_order.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+class Node;
+class Renderer;
+class Scene;
+class Transition;
+
+// Runs the game loop: one scene at a time, transitions between scenes, and the frame.
+//
+// A frame: deliver the input queued since the last frame (in order) → scheduler tick (updates, timers,
+// actions) → transition step (scene changes asked for start here) → autorelease pool drain → draw.
+// A paused director skips the tick and the transition's progress but still delivers input and draws.
+class Director {
+public:
+    static Director& shared();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- the view ---
+    void setView(std::unique_ptr<View> view) { m_view = std::move(view); }
+    // Null until the application installs one.
+    View* view() const { return m_view.get(); }
+    // The design area in design units (768 x 1024 unless the view says otherwise).
+    Size winSize() const;
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const;
+    // The window in pixels (the design size while there is no view).
+    Size frameSize() const;
+
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double animationInterval() const { return m_animationInterval; }
+    void setDisplayStats(bool show) { m_displayStats = show; }
+    bool isDisplayStats() const { return m_displayStats; }
+
+    // Not owned; frames are drawn only while a renderer is set.
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    Renderer* renderer() const { return m_renderer; }
+
+    // --- scenes ---
+    // The first scene, entered at once. With a scene already running this is replaceScene.
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the next transition step (this frame's, when called from input or
+    // a callback). A request made while another is waiting replaces that one.
+    void replaceScene(Scene* scene);
+    void replaceScene(Transition* transition);
+    // The scene that gets input: during a transition, the one being shown next.
+    Scene* runningScene() const { return m_running.get(); }
+    Transition* transition() const { return m_transition.get(); }
+    // Class of the first layer of the scene entered last (the scene's own class when it has none).
+    const std::string& lastEnteredSceneName() const { return m_lastSceneName; }
+
+    // --- the loop ---
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+    // Stops the loop after the current frame; the scenes are exited and released then.
+    void end();
+    bool isEnded() const { return m_ended; }
+
+    // Input from the backend, in design units; delivered at the start of the next frame, in order.
+    void queueTouch(TouchPhase phase, int id, Vec2 location);
+    void queueKey(KeyCode code, bool pressed);
+
+    void mainLoop(float dt);
+    std::uint64_t frameCount() const { return m_frames; }
+    // Seconds of game time since start-up: the sum of every frame's dt.
+    double totalTime() const { return m_time; }
+
+    // Draws a tree through the draw order, with the root placed by `placement`.
+    static void drawTree(Renderer& renderer, DrawOrder& order, Node* root, const AffineTransform& placement);
+
+    // Exits and releases every scene and forgets all state, as at start-up (tests, and after end()).
+    void reset();
+
+private:
+    Director() = default;
+
+    struct QueuedInput {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began;
+        int id = 0;
+        Vec2 location;
+        KeyCode code = KeyCode::None;
+        bool pressed = false;
+    };
+
+    void deliverInput();
+    void stepTransition(float dt);
+    void startNext();
+    void finishTransition();
+    void enter(Scene* scene);
+    static void leave(RefPtr<Scene>& scene);
+    void render();
+    void purge();
+
+    std::unique_ptr<View> m_view;
+    Renderer* m_renderer = nullptr;
+    double m_animationInterval = 1.0 / 60.0;
+    bool m_displayStats = false;
+
+    RefPtr<Scene> m_running;
+    RefPtr<Scene> m_outgoing;
+    RefPtr<Transition> m_transition;
+    RefPtr<Scene> m_nextScene;
+    RefPtr<Transition> m_nextTransition;
+    std::string m_lastSceneName;
+
+    std::vector<QueuedInput> m_input;
+    std::vector<QueuedInput> m_delivering;
+    DrawOrder m_drawOrder;
+
+    bool m_paused = false;
+    bool m_ended = false;
+    bool m_inFrame = false;
+    double m_time = 0.0;
+    std::uint64_t m_frames = 0;
+};
+
+} // namespace stage

@@ -1,0 +1,30 @@
+#include "engine/core/transition_slide_in_r.h"
+
+#include "engine/action/easing.h"
+#include "engine/core/director.h"
+#include "engine/scene/scene.h"
+
+namespace stage {
+
+TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene) {
+    if (!scene)
+        return nullptr;
+    auto* transition = new TransitionSlideInR(duration, scene);
+    transition->autorelease();
+    return transition;
+}
+
+float TransitionSlideInR::inOffset() const {
+    float width = Director::shared().winSize().width;
+    return width * (1.0f - easing::out(progress(), 2.0f));
+}
+
+void TransitionSlideInR::draw(Renderer& renderer, DrawOrder& order) {
+    float offset = inOffset();
+    float width = Director::shared().winSize().width;
+    if (Scene* out = outScene())
+        Director::drawTree(renderer, order, out, AffineTransform::translation(offset - width, 0.0f));
+    Director::drawTree(renderer, order, inScene(), AffineTransform::translation(offset, 0.0f));
+}
+
+} // namespace stage

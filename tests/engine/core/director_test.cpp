@@ -1,0 +1,339 @@
+#include "engine/core/director.h"
+
+#include "engine/action/move_by.h"
+#include "engine/core/event_listener_key.h"
+#include "engine/core/event_listener_touch.h"
+#include "engine/core/transition_fade.h"
+#include "engine/core/transition_slide_in_r.h"
+#include "engine/platform/view.h"
+#include "engine/support/stage_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using stage::EventListenerKey;
+using stage::EventListenerTouch;
+using stage::KeyCode;
+using stage::Node;
+using stage::TransitionFade;
+using stage::TransitionSlideInR;
+using stage::Vec2;
+using stage::test::Journal;
+using stage::test::ProbeNode;
+using stage::test::ProbeScene;
+
+long countOf(const Journal& journal, const std::string& line) {
+    return std::count(journal.begin(), journal.end(), line);
+}
+
+class Director : public stage::test::StageTest {
+protected:
+    ProbeScene* scene(const std::string& name) { return ProbeScene::create(name, &journal); }
+
+    EventListenerTouch* touchJournal(Node* node, const std::string& name) {
+        EventListenerTouch* listener = EventListenerTouch::create();
+        listener->onTouchBegan = [this, name](stage::Touch*) {
+            journal.push_back(name + " down");
+            return true;
+        };
+        listener->onTouchMoved = [this, name](stage::Touch*) { journal.push_back(name + " move"); };
+        listener->onTouchEnded = [this, name](stage::Touch*) { journal.push_back(name + " up"); };
+        dispatcher().addListener(listener, node);
+        return listener;
+    }
+};
+
+TEST_F(Director, AFrameDeliversInputThenTicksThenChangesSceneThenDrainsThenDraws) {
+    ProbeScene* first = scene("first");
+    ProbeNode* doomed = ProbeNode::create("doomed", &journal);
+    first->addChild(doomed);
+    director().runWithScene(first);
+    first->schedule([this](float) { journal.push_back("tick"); }, "tick");
+    EventListenerTouch* listener = EventListenerTouch::create();
+    listener->onTouchBegan = [&](stage::Touch*) {
+        journal.push_back("input");
+        doomed->removeFromParent();
+        director().replaceScene(scene("second"));
+        return true;
+    };
+    dispatcher().addListener(listener, first);
+    loop->frames(1);
+    renderer.journal = &journal;
+    journal.clear();
+
+    loop->touchDown({10, 10});
+    loop->frames(1);
+
+    EXPECT_EQ(journal, (Journal{"input", "tick", "exit first", "free first", "enter second", "free doomed",
+                                "render"}));
+}
+
+TEST_F(Director, QueuedInputArrivesInOrderWithTheNextFrame) {
+    ProbeScene* only = scene("only");
+    director().runWithScene(only);
+    touchJournal(only, "layer");
+
+    loop->touchDown({1, 1});
+    loop->touchMove({2, 2});
+    loop->touchUp({3, 3});
+    EXPECT_TRUE(std::find(journal.begin(), journal.end(), "layer down") == journal.end());
+    loop->frames(1);
+    EXPECT_EQ(Journal(journal.end() - 3, journal.end()), (Journal{"layer down", "layer move", "layer up"}));
+}
+
+TEST_F(Director, APausedDirectorStillDeliversInputAndDrawsButNothingAdvances) {
+    ProbeScene* first = scene("first");
+    director().runWithScene(first);
+    int ticks = 0;
+    first->schedule([&](float) { ++ticks; }, "count");
+    Node* mover = Node::create();
+    first->addChild(mover);
+    mover->runAction(stage::MoveBy::create(1.0f, {60, 0}));
+    touchJournal(first, "first");
+    director().replaceScene(TransitionFade::create(1.0f, scene("second")));
+    loop->frames(10);
+    ASSERT_NE(director().transition(), nullptr);
+    float progress = director().transition()->progress();
+    int ticksBefore = ticks;
+    float xBefore = mover->getPositionX();
+    int framesBefore = renderer.frames;
+
+    director().pause();
+    // The fade has input off; the pause menu case is a scene with input on.
+    dispatcher().setEnabled(true);
+    loop->tap({5, 5});
+    loop->frames(30);
+
+    EXPECT_EQ(ticks, ticksBefore);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), xBefore);
+    EXPECT_FLOAT_EQ(director().transition()->progress(), progress);
+    EXPECT_EQ(renderer.frames, framesBefore + 31);
+    // The second scene is the one shown next, so it gets the input.
+    EXPECT_EQ(countOf(journal, "first down"), 0);
+
+    director().resume();
+    loop->frames(5);
+    EXPECT_EQ(ticks, ticksBefore + 5);
+    EXPECT_GT(mover->getPositionX(), xBefore);
+    EXPECT_GT(director().transition()->progress(), progress);
+}
+
+TEST_F(Director, AFadeEntersTheNewSceneAtOnceAndReleasesTheOldOneAtItsEndWithInputOffMeanwhile) {
+    ProbeScene* first = scene("first");
+    director().runWithScene(first);
+    loop->frames(1);
+    ProbeScene* second = scene("second");
+    director().replaceScene(TransitionFade::create(1.0f, second));
+    EXPECT_TRUE(dispatcher().isEnabled());
+
+    loop->frames(1);
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_EQ(director().runningScene(), second);
+    EXPECT_FALSE(dispatcher().isEnabled());
+
+    // The fade lasts 60 frames after the one it started in.
+    loop->frames(59);
+    EXPECT_EQ(countOf(journal, "free first"), 0);
+    EXPECT_FALSE(dispatcher().isEnabled());
+    loop->frames(1);
+    EXPECT_EQ(director().transition(), nullptr);
+    EXPECT_TRUE(dispatcher().isEnabled());
+    EXPECT_EQ(journal, (Journal{"enter first", "enter second", "exit first", "free first"}));
+}
+
+TEST_F(Director, AFadeShowsTheOldSceneGoingDarkThenTheNewOneComingOut) {
+    ProbeScene* first = scene("first");
+    ProbeNode* oldContent = ProbeNode::create("old", &journal);
+    first->addChild(oldContent);
+    director().runWithScene(first);
+    ProbeScene* second = scene("second");
+    ProbeNode* newContent = ProbeNode::create("new", &journal);
+    second->addChild(newContent);
+    director().replaceScene(TransitionFade::create(1.0f, second, stage::Color3B(255, 0, 0)));
+    loop->frames(1);
+
+    std::vector<int> alphas;
+    std::vector<char> shown;
+    for (int i = 0; i < 60; ++i) {
+        int oldDraws = oldContent->draws;
+        loop->frames(1);
+        shown.push_back(oldContent->draws > oldDraws ? 'o' : 'n');
+        alphas.push_back(renderer.quads.empty() ? 0 : renderer.quads[0].a);
+        if (!renderer.quads.empty()) {
+            // The cover colour is premultiplied: red scales with its alpha, the rest stays 0.
+            EXPECT_EQ(renderer.quads[0].r, renderer.quads[0].a);
+            EXPECT_EQ(renderer.quads[0].g, 0);
+        }
+    }
+    // Frames 1..29 of the fade show the old scene, 30..59 the new one, the last frame no cover.
+    EXPECT_EQ(std::string(shown.begin(), shown.end()), std::string(29, 'o') + std::string(31, 'n'));
+    EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.begin() + 30));
+    EXPECT_GE(alphas[29], 250);
+    EXPECT_TRUE(std::is_sorted(alphas.begin() + 30, alphas.end(), std::greater<>()));
+    EXPECT_EQ(alphas.back(), 0);
+}
+
+TEST_F(Director, ReplacingDuringATransitionFinishesItAtOnceAndReleasesEachSceneOnce) {
+    director().runWithScene(scene("a"));
+    director().replaceScene(TransitionFade::create(1.0f, scene("b")));
+    loop->frames(10);
+
+    director().replaceScene(TransitionFade::create(0.5f, scene("c")));
+    loop->frames(1);
+    EXPECT_EQ(journal, (Journal{"enter a", "enter b", "exit a", "free a", "enter c"}));
+    EXPECT_FALSE(dispatcher().isEnabled());
+
+    // A direct replace in the middle of the second fade ends it too and leaves no fade behind.
+    loop->frames(5);
+    director().replaceScene(scene("d"));
+    loop->frames(1);
+    EXPECT_EQ(director().transition(), nullptr);
+    EXPECT_TRUE(dispatcher().isEnabled());
+    loop->frames(60);
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(countOf(journal, std::string("free ") + name), 1) << name;
+    EXPECT_EQ(countOf(journal, "free d"), 0);
+    EXPECT_EQ(journal.back(), "enter d");
+}
+
+TEST_F(Director, OnlyTheLastOfTwoRequestsInOneFrameIsEntered) {
+    director().runWithScene(scene("a"));
+    director().replaceScene(scene("b"));
+    director().replaceScene(TransitionSlideInR::create(0.5f, scene("c")));
+    loop->frames(1);
+    EXPECT_EQ(journal, (Journal{"enter a", "enter c", "free b"}));
+    loop->frames(30);
+    EXPECT_EQ(journal, (Journal{"enter a", "enter c", "free b", "exit a", "free a"}));
+}
+
+TEST_F(Director, ASlideKeepsInputOnAndMovesTheNewSceneInFromTheRight) {
+    ProbeScene* first = scene("first");
+    ProbeNode* oldContent = ProbeNode::create("old", &journal);
+    first->addChild(oldContent);
+    director().runWithScene(first);
+    ProbeScene* second = scene("second");
+    ProbeNode* newContent = ProbeNode::create("new", &journal);
+    second->addChild(newContent);
+    touchJournal(second, "second");
+    director().replaceScene(TransitionSlideInR::create(0.5f, second));
+
+    loop->frames(1);
+    EXPECT_TRUE(dispatcher().isEnabled());
+    EXPECT_FLOAT_EQ(newContent->lastDrawnAt.x, 768.0f);
+    EXPECT_FLOAT_EQ(oldContent->lastDrawnAt.x, 0.0f);
+
+    std::vector<float> xs;
+    for (int i = 0; i < 29; ++i) {
+        loop->frames(1);
+        xs.push_back(newContent->lastDrawnAt.x);
+        // The old scene moves out by as much as the new one moves in.
+        EXPECT_FLOAT_EQ(oldContent->lastDrawnAt.x, newContent->lastDrawnAt.x - 768.0f);
+    }
+    EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end(), std::greater<>()));
+    EXPECT_GT(xs.back(), 0.0f);
+    // Slowing down: the first step is the longest.
+    EXPECT_GT(768.0f - xs[0], xs[0] - xs[1]);
+
+    loop->tap({100, 100});
+    loop->frames(1);
+    EXPECT_EQ(countOf(journal, "second down"), 1);
+    EXPECT_EQ(countOf(journal, "second up"), 1);
+    EXPECT_FLOAT_EQ(newContent->lastDrawnAt.x, 0.0f);
+    EXPECT_EQ(countOf(journal, "free first"), 1);
+}
+
+class TitleScreen : public stage::Layer {
+public:
+    static TitleScreen* create() {
+        auto* layer = new TitleScreen();
+        layer->autorelease();
+        return layer;
+    }
+};
+
+TEST_F(Director, EnteringASceneLogsTheClassOfItsFirstLayer) {
+    director().runWithScene(scene("bare"));
+    loop->frames(30);
+    stage::Scene* withLayer = stage::Scene::create();
+    withLayer->addChild(Node::create());
+    withLayer->addChild(TitleScreen::create());
+    withLayer->addChild(stage::Layer::create());
+    director().replaceScene(TransitionFade::create(1.0f, withLayer));
+    loop->frames(1);
+
+    EXPECT_EQ(director().lastEnteredSceneName(), "TitleScreen");
+    std::vector<const stage::Event*> scenes;
+    for (const stage::Event& e : stage::EventLog::shared().events()) {
+        if (e.kind == "scene")
+            scenes.push_back(&e);
+    }
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_TRUE(scenes[0]->matches("scene", {"ProbeScene"}));
+    EXPECT_DOUBLE_EQ(scenes[0]->t, 0.0);
+    EXPECT_TRUE(scenes[1]->matches("scene", {"TitleScreen"}));
+    EXPECT_NEAR(scenes[1]->t, 31.0 / 60.0, 1e-6);
+}
+
+TEST_F(Director, EndStopsTheLoopAfterTheFrameAndReleasesTheScenes) {
+    ProbeScene* first = scene("first");
+    director().runWithScene(first);
+    int ticks = 0;
+    first->schedule(
+        [&](float) {
+            if (++ticks == 3)
+                director().end();
+        },
+        "quit");
+
+    EXPECT_EQ(loop->frames(10), 3);
+    EXPECT_TRUE(loop->isEnded());
+    EXPECT_EQ(director().runningScene(), nullptr);
+    EXPECT_EQ(journal, (Journal{"enter first", "exit first", "free first"}));
+    EXPECT_NE(stage::EventLog::shared().find("quit"), nullptr);
+    EXPECT_EQ(loop->frames(5), 0);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(Director, AKeyHandlerMayReplaceTheSceneAndRemoveItsNodeWhileOthersStillHearTheKey) {
+    ProbeScene* first = scene("first");
+    director().runWithScene(first);
+    Node* screen = Node::create();
+    Node* popup = Node::create();
+    first->addChild(screen);
+    screen->addChild(popup, 100);
+    EventListenerKey* popupKeys = EventListenerKey::create();
+    popupKeys->onKeyReleased = [&](KeyCode) {
+        journal.push_back("popup back");
+        dispatcher().setEnabled(false);
+        popup->removeFromParent();
+    };
+    dispatcher().addListener(popupKeys, popup);
+    EventListenerKey* screenKeys = EventListenerKey::create();
+    screenKeys->onKeyReleased = [&](KeyCode) {
+        journal.push_back("screen back");
+        director().replaceScene(TransitionFade::create(1.0f, scene("next")));
+        screen->removeFromParent();
+    };
+    dispatcher().addListener(screenKeys, screen);
+
+    loop->backKey();
+    loop->frames(1);
+    EXPECT_EQ(journal, (Journal{"enter first", "popup back", "screen back", "enter next"}));
+    loop->frames(60);
+    EXPECT_TRUE(dispatcher().isEnabled());
+    EXPECT_EQ(dispatcher().listenerCount(), 0u);
+    EXPECT_EQ(countOf(journal, "free first"), 1);
+}
+
+TEST_F(Director, TheViewGivesTheSizesAndADirectorWithoutOneUsesTheDesignArea) {
+    EXPECT_EQ(director().winSize(), stage::Size(768, 1024));
+    EXPECT_EQ(director().visibleSize(), stage::Size(768, 1024));
+    director().setView(std::make_unique<stage::View>("Quillmere", stage::Size(1080, 2160)));
+    EXPECT_EQ(director().frameSize(), stage::Size(1080, 2160));
+    EXPECT_EQ(director().winSize(), stage::Size(768, 1024));
+    EXPECT_EQ(director().visibleOrigin(), Vec2(0, 0));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/backend/headless/headless_loop.h"
+#include "engine/base/event_log.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stage::test {
+
+using Journal = std::vector<std::string>;
+
+// A scene that writes its enter, exit and end into a journal.
+class ProbeScene : public Scene {
+public:
+    static ProbeScene* create(std::string name, Journal* journal) {
+        auto* scene = new ProbeScene(std::move(name), journal);
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override {
+        m_journal->push_back("enter " + m_name);
+        Scene::onEnter();
+    }
+    void onExit() override {
+        m_journal->push_back("exit " + m_name);
+        Scene::onExit();
+    }
+
+protected:
+    ProbeScene(std::string name, Journal* journal) : m_name(std::move(name)), m_journal(journal) {}
+    ~ProbeScene() override { m_journal->push_back("free " + m_name); }
+
+private:
+    std::string m_name;
+    Journal* m_journal;
+};
+
+// A node that notes where it was drawn and when it ended.
+class ProbeNode : public Node {
+public:
+    static ProbeNode* create(std::string name, Journal* journal) {
+        auto* node = new ProbeNode(std::move(name), journal);
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer&, const AffineTransform& toScene) override {
+        ++draws;
+        lastDrawnAt = toScene.apply({0, 0});
+    }
+
+    int draws = 0;
+    Vec2 lastDrawnAt;
+
+protected:
+    ProbeNode(std::string name, Journal* journal) : m_name(std::move(name)), m_journal(journal) {}
+    ~ProbeNode() override { m_journal->push_back("free " + m_name); }
+
+private:
+    std::string m_name;
+    Journal* m_journal;
+};
+
+// Keeps every frame's untextured quads (the fade's cover) and counts frames.
+class RecordingRenderer final : public Renderer {
+public:
+    void beginFrame(Size, Color4F) override {
+        ++frames;
+        quads.clear();
+        if (journal)
+            journal->push_back("render");
+    }
+    void endFrame() override {}
+    void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc) override {
+        if (!texture)
+            quads.push_back(quad[0].color);
+    }
+    void drawTriangles(Texture*, const Vertex*, std::size_t, BlendFunc) override {}
+    void pushTarget(RenderTarget&, bool, Color4F) override {}
+    void popTarget() override {}
+    void clearTarget(RenderTarget&, Color4F) override {}
+    bool readFrame(int&, int&, std::uint8_t*, std::size_t) override { return false; }
+    int drawCallsThisFrame() const override { return static_cast<int>(quads.size()); }
+
+    int frames = 0;
+    std::vector<Color4B> quads;
+    Journal* journal = nullptr;
+};
+
+// The shared director, dispatcher and event log as at start-up, driven by a headless loop.
+class StageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::shared().reset();
+        EventLog::shared().reset();
+        loop = std::make_unique<HeadlessLoop>(&renderer);
+    }
+    void TearDown() override {
+        loop.reset();
+        Director::shared().reset();
+        EventDispatcher::shared().removeAllListeners();
+        EventLog::shared().reset();
+    }
+
+    static Director& director() { return Director::shared(); }
+    static EventDispatcher& dispatcher() { return EventDispatcher::shared(); }
+
+    RecordingRenderer renderer;
+    std::unique_ptr<HeadlessLoop> loop;
+    Journal journal;
+};
+
+} // namespace stage::test
