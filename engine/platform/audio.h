@@ -9,6 +9,11 @@ class Audio {
 public:
     virtual ~Audio() = default;
 
+    // The audio the game plays through: the one installed last, or a built-in recording audio.
+    static Audio& shared();
+    // Not owned; null puts the built-in recording audio back.
+    static void setShared(Audio* audio);
+
     virtual void playMusic(const std::string& file, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
