@@ -105,8 +105,12 @@ Font::~Font() = default;
 Font* Font::load(std::string_view file, int size) {
     auto key = std::make_pair(std::string(file), size);
     auto& fonts = cache();
-    if (auto it = fonts.find(key); it != fonts.end())
+    if (auto it = fonts.find(key); it != fonts.end()) {
+        // A log that was reset since still hears of the missing file once.
+        if (!it->second)
+            EventLog::shared().recordMissingFile(file);
         return it->second.get();
+    }
     std::unique_ptr<Font> loaded;
     if (size > 0 && initialiseTtf()) {
         if (auto path = FileUtils::shared().assetPath(file)) {

@@ -141,8 +141,12 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
 }
 
 Texture* TextureCache::texture(std::string_view name) {
-    if (auto it = m_textures.find(name); it != m_textures.end())
+    if (auto it = m_textures.find(name); it != m_textures.end()) {
+        // A log that was reset since still hears of the missing file once.
+        if (!it->second)
+            log().recordMissingFile(name);
         return it->second.get();
+    }
     RefPtr<Texture> loaded;
     std::string problem = "no such file";
     if (auto bytes = files().readAsset(name))

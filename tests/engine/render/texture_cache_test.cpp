@@ -150,6 +150,11 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesAreNullAndReportedOnce) {
     ASSERT_EQ(m_log.count("missing-file"), 4u);
     EXPECT_TRUE(m_log.find("missing-file", {"cut.png"}));
     EXPECT_TRUE(m_log.find("missing-file", {"Main_ch 1.png"}));
+    // A fresh log (a new scenario window is not enough) hears of it again, once.
+    m_log.reset();
+    m_cache.texture("cut.png");
+    m_cache.texture("cut.png");
+    EXPECT_EQ(m_log.count("missing-file"), 1u);
 }
 
 TEST_F(TextureCacheTest, PicturesMadeInCodeCanBeAddedAndRemoved) {
