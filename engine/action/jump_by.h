@@ -6,7 +6,7 @@
 namespace stage {
 
 // Moves by an offset along `jumps` parabolas, each rising `height` above the straight line from the
-// start to the end.
+// start to the end. Like MoveBy, it adds to other moves of the node.
 class JumpBy : public IntervalAction {
 public:
     static JumpBy* create(float duration, Vec2 delta, float height, int jumps);
@@ -17,10 +17,14 @@ protected:
     JumpBy(float duration, Vec2 delta, float height, int jumps)
         : IntervalAction(duration), m_delta(delta), m_height(height), m_jumps(jumps > 0 ? jumps : 1) {}
 
+    // Where the jump is at progress t, relative to its start.
+    Vec2 offsetAt(float t) const;
+
     Vec2 m_start;
     Vec2 m_delta;
 
 private:
+    Vec2 m_previous;
     float m_height;
     int m_jumps;
 };

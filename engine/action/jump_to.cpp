@@ -16,10 +16,7 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 void JumpTo::update(float t) {
-    if (t == 1.0f)
-        getTarget()->setPosition(m_end);
-    else
-        JumpBy::update(t);
+    getTarget()->setPosition(t == 1.0f ? m_end : m_start + offsetAt(t));
 }
 
 } // namespace stage

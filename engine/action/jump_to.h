@@ -4,7 +4,7 @@
 
 namespace stage {
 
-// Jumps to a position in the parent (see JumpBy).
+// Jumps to a position in the parent along JumpBy's path and lands exactly there.
 class JumpTo : public JumpBy {
 public:
     static JumpTo* create(float duration, Vec2 position, float height, int jumps);

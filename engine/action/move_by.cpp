@@ -13,10 +13,14 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 void MoveBy::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     m_start = target->getPosition();
+    m_previous = m_start;
 }
 
 void MoveBy::update(float t) {
-    getTarget()->setPosition(m_start + m_delta * t);
+    Node* target = getTarget();
+    m_start += target->getPosition() - m_previous;
+    m_previous = m_start + m_delta * t;
+    target->setPosition(m_previous);
 }
 
 } // namespace stage

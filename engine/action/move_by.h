@@ -5,7 +5,8 @@
 
 namespace stage {
 
-// Moves the node by an offset from where it is when the action starts.
+// Moves the node by an offset from where it is when the action starts. Other moves of the node
+// meanwhile (another action, the game) add to the path instead of being overwritten.
 class MoveBy : public IntervalAction {
 public:
     static MoveBy* create(float duration, Vec2 delta);
@@ -17,6 +18,9 @@ protected:
 
     Vec2 m_start;
     Vec2 m_delta;
+
+private:
+    Vec2 m_previous;
 };
 
 } // namespace stage

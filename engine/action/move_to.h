@@ -4,7 +4,7 @@
 
 namespace stage {
 
-// Moves the node to a position in its parent.
+// Moves the node in a straight line to a position in its parent and lands exactly there.
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, Vec2 position);

@@ -183,7 +183,8 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
             timer.dead = true;
             m_needsCompact = true;
         }
-        if (timer.dead)
+        // An every-tick timer fires at most once per tick.
+        if (timer.dead || timer.interval <= 0.0)
             return;
     }
     timer.delayDone = true;

@@ -207,6 +207,20 @@ TEST_F(TweenTest, FadeInAndWrappingRotateStartFromTheNodesValues) {
     EXPECT_FLOAT_EQ(node->getRotation(), 10);
 }
 
+TEST_F(TweenTest, RelativeMovesAddUpWithOtherMoves) {
+    Node* node = addNode();
+    node->runAction(MoveBy::create(1, {100, 0}));
+    node->runAction(JumpBy::create(1, {0, 0}, 50, 1));
+    frames(1, 0.5f);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 50, 1e-3f);
+    // The game moving the node meanwhile shifts the rest of the path.
+    node->setPositionY(node->getPositionY() + 10);
+    frames(1, 0.5f);
+    EXPECT_NEAR(node->getPositionX(), 100, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 10, 1e-3f);
+}
+
 TEST_F(TweenTest, ZeroDurationTweenEndsInItsFirstStep) {
     Node* node = addNode();
     node->runAction(MoveTo::create(0, {5, 6}));
