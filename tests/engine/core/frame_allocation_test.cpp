@@ -1,0 +1,92 @@
+// Steady frames of the scheduler, the action manager and the draw order must not allocate. The
+// whole test program counts allocations through a replaced global operator new.
+#include "engine/action/delay_time.h"
+#include "engine/action/move_by.h"
+#include "engine/action/repeat_forever.h"
+#include "engine/action/rotate_by.h"
+#include "engine/action/sequence.h"
+#include "engine/core/scheduler.h"
+#include "engine/scene/draw_order.h"
+#include "engine/scene/frame_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::size_t g_allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace stage {
+namespace {
+
+class FrameAllocationTest : public test::FrameTest {
+protected:
+    // Allocations made by `count` frames after `warm` warm-up frames.
+    std::size_t allocationsOver(int warm, int count) {
+        frames(warm);
+        std::size_t before = g_allocations;
+        frames(count);
+        return g_allocations - before;
+    }
+};
+
+class Spinner : public Node {
+public:
+    static Spinner* create() {
+        Spinner* node = new Spinner();
+        node->autorelease();
+        return node;
+    }
+    void update(float dt) override { setRotation(getRotation() + dt); }
+};
+
+TEST_F(FrameAllocationTest, SteadyTicksAllocateNothing) {
+    for (int i = 0; i < 50; ++i) {
+        Spinner* node = Spinner::create();
+        scene()->addChild(node);
+        node->scheduleUpdate();
+        node->schedule([node](float) { node->setTag(node->getTag() + 1); }, "count", 0.1f);
+        node->runAction(RepeatForever::create(Sequence::create(
+            {MoveBy::create(0.2f, {1, 0}), DelayTime::create(0.05f), RotateBy::create(0.1f, 5)})));
+    }
+    EXPECT_EQ(allocationsOver(60, 600), 0u);
+}
+
+TEST_F(FrameAllocationTest, RebuildingTheDrawOrderAllocatesNothingOnceWarm) {
+    for (int i = 0; i < 40; ++i) {
+        Node* parent = Node::create();
+        scene()->addChild(parent, i % 3 - 1);
+        for (int j = 0; j < 5; ++j) {
+            Node* child = Node::create();
+            child->setGlobalZOrder(j == 2 ? 1.0f : 0.0f);
+            parent->addChild(child, j - 2);
+        }
+    }
+    DrawOrder order;
+    std::size_t cold = g_allocations;
+    order.build(scene());
+    EXPECT_GT(g_allocations, cold) << "the first build grows its lists (and shows the counter works)";
+    std::size_t before = g_allocations;
+    for (int i = 0; i < 100; ++i)
+        order.build(scene());
+    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_EQ(order.size(), 1u + 40u * 6u);
+}
+
+} // namespace
+} // namespace stage
