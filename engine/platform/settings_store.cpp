@@ -4,14 +4,17 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace stage {
@@ -244,7 +247,18 @@ int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) {
     const Value* value = find(key);
     if (!value)
         return defaultValue;
-    return std::visit([](auto v) { return static_cast<int>(v); }, *value);
+    return std::visit(
+        [](auto v) {
+            if constexpr (std::is_same_v<decltype(v), float>) {
+                // NOTE: converting NaN or an out-of-range float to int is undefined; clamp first.
+                if (std::isnan(v))
+                    return 0;
+                return static_cast<int>(std::clamp(v, -2147483648.0f, 2147483520.0f));
+            } else {
+                return static_cast<int>(v);
+            }
+        },
+        *value);
 }
 
 float SettingsStore::getFloatForKey(std::string_view key, float defaultValue) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -183,8 +184,14 @@ TEST_F(SettingsStoreTest, ReadingWithAnotherTypeConverts) {
     EXPECT_EQ(store.getFloatForKey("count"), 3.0f);
     EXPECT_TRUE(store.getBoolForKey("count"));
     EXPECT_EQ(store.getIntegerForKey("flag"), 1);
+    store.setFloatForKey("huge", 1e20f);
+    store.setFloatForKey("nan", std::nanf(""));
+    EXPECT_EQ(store.getIntegerForKey("huge"), 2147483520);
+    EXPECT_EQ(store.getIntegerForKey("nan"), 0);
+    store.setFloatForKey("huge", -2.5f); // truncates towards zero like a C cast
+    EXPECT_EQ(store.getIntegerForKey("huge"), -2);
     store.setIntegerForKey("speed", 4); // a new write takes the new type
-    EXPECT_EQ(store.toJson(), R"({"count":3,"flag":true,"speed":4})");
+    EXPECT_EQ(store.toJson(), R"({"count":3,"flag":true,"huge":-2.5,"nan":null,"speed":4})");
     EXPECT_TRUE(store.flush());
     EXPECT_TRUE(store.path().empty());
 }
