@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/base/ref.h"
+#include "engine/core/director.h"
 #include "engine/render/gles2_renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/texture.h"
+#include "engine/scene/draw_order.h"
+#include "engine/scene/node.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,8 @@
 namespace stage::testing {
 
 // An offscreen GL context with the renderer drawing a frame of kWidth x kHeight pixels, one pixel per
-// design unit. Skips the test only where no GL context can be made at all.
+// design unit unless a test stretches another design area over it; the director draws with it.
+// Skips the test only where no GL context can be made at all.
 class GpuTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 128;
@@ -31,18 +35,23 @@ protected:
         m_renderer = Gles2Renderer::create(&why);
         ASSERT_TRUE(m_renderer) << why;
         ASSERT_TRUE(m_renderer->useOffscreenFramebuffer(kWidth, kHeight));
+        Director::shared().setRenderer(m_renderer.get());
     }
 
     void TearDown() override {
         // Textures made by the test go while the renderer can still delete their GL objects.
         AutoreleasePool::shared().drain();
+        if (Director::shared().renderer() == m_renderer.get())
+            Director::shared().setRenderer(nullptr);
         m_renderer.reset();
         m_context.reset();
     }
 
     Gles2Renderer& renderer() { return *m_renderer; }
 
-    void beginFrame(Color4F clear = {0, 0, 0, 1}) { m_renderer->beginFrame({kWidth, kHeight}, clear); }
+    void beginFrame(Color4F clear = {0, 0, 0, 1}, Size design = {kWidth, kHeight}) {
+        m_renderer->beginFrame(design, clear);
+    }
 
     // Ends the frame and keeps its pixels for pixel().
     void endFrame() {
@@ -52,6 +61,13 @@ protected:
         ASSERT_TRUE(m_renderer->readFrame(w, h, m_frame.data(), m_frame.size()));
         ASSERT_EQ(w, kWidth);
         ASSERT_EQ(h, kHeight);
+    }
+
+    // One frame showing the tree in drawing order, the design area `design` stretched over the frame.
+    void drawFrame(Node* root, Size design = {kWidth, kHeight}, Color4F clear = {0, 0, 0, 1}) {
+        beginFrame(clear, design);
+        Director::drawTree(*m_renderer, m_order, root, AffineTransform::identity());
+        endFrame();
     }
 
     // The pixel whose lower-left corner is the design point (x, y).
@@ -105,6 +121,7 @@ private:
     std::unique_ptr<OffscreenContext> m_context;
     std::unique_ptr<Gles2Renderer> m_renderer;
     std::vector<std::uint8_t> m_frame;
+    DrawOrder m_order;
 };
 
 } // namespace stage::testing
