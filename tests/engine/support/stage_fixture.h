@@ -5,6 +5,8 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -69,18 +71,21 @@ private:
     Journal* m_journal;
 };
 
-// Keeps every frame's untextured quads (the fade's cover) and counts frames.
+// Keeps what the last frame drew and counts frames.
 class RecordingRenderer final : public Renderer {
 public:
     void beginFrame(Size, Color4F) override {
         ++frames;
         quads.clear();
+        textures.clear();
         if (journal)
             journal->push_back("render");
     }
     void endFrame() override {}
     void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc) override {
-        if (!texture)
+        if (texture)
+            textures.push_back(texture);
+        else
             quads.push_back(quad[0].color);
     }
     void drawTriangles(Texture*, const Vertex*, std::size_t, BlendFunc) override {}
@@ -88,12 +93,22 @@ public:
     void popTarget() override {}
     void clearTarget(RenderTarget&, Color4F) override {}
     bool readFrame(int&, int&, std::uint8_t*, std::size_t) override { return false; }
-    int drawCallsThisFrame() const override { return static_cast<int>(quads.size()); }
+    int drawCallsThisFrame() const override { return static_cast<int>(quads.size() + textures.size()); }
 
     int frames = 0;
+    // Colours of the untextured quads and the textures of the others, this frame.
     std::vector<Color4B> quads;
+    std::vector<Texture*> textures;
     Journal* journal = nullptr;
 };
+
+// A plain picture of the given size kept in the shared texture cache under `name`.
+inline Texture* addPicture(const std::string& name, int width, int height) {
+    Texture* texture = Texture::create(
+        width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255), name);
+    TextureCache::shared().add(name, texture);
+    return texture;
+}
 
 // The shared director, dispatcher and event log as at start-up, driven by a headless loop.
 class StageTest : public ::testing::Test {
