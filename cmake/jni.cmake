@@ -1,0 +1,12 @@
+# jni.h for the host bridge. Only the headers are needed to build; the VM comes from the Java process
+# that loads the library. CMake does not know every distribution's JDK folder (Debian keeps
+# /usr/lib/jvm/java-17-openjdk-amd64), so without JAVA_HOME the JDK is the one javac belongs to.
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  find_program(QUILLMERE_JAVAC javac)
+  if(QUILLMERE_JAVAC)
+    file(REAL_PATH "${QUILLMERE_JAVAC}" javac)
+    cmake_path(GET javac PARENT_PATH bin)
+    cmake_path(GET bin PARENT_PATH JAVA_HOME)
+  endif()
+endif()
+find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)
