@@ -1,0 +1,95 @@
+#include "engine/scene/canvas.h"
+
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/sprite.h"
+
+namespace stage {
+
+Canvas* Canvas::create(int width, int height) {
+    auto* canvas = new Canvas(RenderTarget::create(width, height));
+    canvas->autorelease();
+    return canvas;
+}
+
+Canvas::Canvas(RenderTarget* target) : m_target(target) {
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize({static_cast<float>(m_target->pixelWidth()), static_cast<float>(m_target->pixelHeight())});
+}
+
+Canvas::~Canvas() {
+    if (m_drawing)
+        end();
+}
+
+Renderer* Canvas::renderer() {
+    Renderer* current = Director::shared().renderer();
+    if (current == nullptr) {
+        static bool warned = false;
+        if (!warned)
+            log("canvas", "no renderer: canvas drawing is skipped");
+        warned = true;
+    }
+    return current;
+}
+
+void Canvas::begin() {
+    if (m_drawing)
+        return;
+    Renderer* r = renderer();
+    if (r == nullptr)
+        return;
+    r->pushTarget(*m_target, false, {});
+    m_drawingWith = r;
+    m_drawing = true;
+}
+
+void Canvas::beginWithClear(Color4F color) {
+    if (m_drawing)
+        return;
+    Renderer* r = renderer();
+    if (r == nullptr)
+        return;
+    r->pushTarget(*m_target, true, color);
+    m_drawingWith = r;
+    m_drawing = true;
+}
+
+void Canvas::visit(Node* node) {
+    if (!m_drawing || node == nullptr || Director::shared().renderer() != m_drawingWith)
+        return;
+    const Node* parent = node->getParent();
+    Director::drawTree(*m_drawingWith, m_order, node,
+                       parent != nullptr ? parent->nodeToWorldTransform() : AffineTransform::identity());
+    m_order.clear();
+}
+
+void Canvas::end() {
+    if (!m_drawing)
+        return;
+    m_drawing = false;
+    if (Director::shared().renderer() == m_drawingWith)
+        m_drawingWith->popTarget();
+    m_drawingWith = nullptr;
+}
+
+void Canvas::clear(Color4F color) {
+    if (Renderer* r = renderer())
+        r->clearTarget(*m_target, color);
+}
+
+bool Canvas::readPixels(std::vector<std::uint8_t>& rgbaOut) {
+    Renderer* r = Director::shared().renderer();
+    return r != nullptr && r->readTarget(*m_target, rgbaOut);
+}
+
+void Canvas::draw(Renderer& renderer, const AffineTransform& toScene) {
+    // NOTE: drawn into itself, the canvas would read the picture it writes.
+    if (m_drawing)
+        return;
+    Sprite::drawQuad(renderer, toScene, m_target->texture(), getContentSize(), TextureCoords{}, getColor(),
+                     getOpacity(), BlendFunc::premultiplied());
+}
+
+} // namespace stage

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/render/render_target.h"
+#include "engine/scene/draw_order.h"
+#include "engine/scene/node.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace stage {
+
+class Renderer;
+
+// A picture that nodes are drawn into (render to texture), shown like a sprite of its size, centred on
+// its position. Its pixels are world space, one per design unit, origin bottom-left: a node drawn into
+// it lands where it would appear on screen. Blend functions apply per draw, so a stamp drawn with
+// source factor zero and destination factor one minus source alpha erases where it is opaque.
+// Drawing happens at once on the director's renderer, inside or outside the frame.
+class Canvas : public Node {
+public:
+    // Transparent at first.
+    static Canvas* create(int width, int height);
+
+    // Starts drawing into the picture, keeping what it shows / after clearing it to `color`.
+    void begin();
+    void beginWithClear(Color4F color);
+    // Draws the node as it looks now, with its children (hidden ones left out), where its world
+    // transform places it. Only between begin and end.
+    void visit(Node* node);
+    void end();
+    bool isDrawing() const { return m_drawing; }
+
+    void clear(Color4F color);
+
+    RenderTarget* getRenderTarget() const { return m_target.get(); }
+    Texture* getTexture() const { return m_target->texture(); }
+    // The picture as RGBA8 premultiplied, top row first; false without a renderer that has pixels.
+    bool readPixels(std::vector<std::uint8_t>& rgbaOut);
+
+    void draw(Renderer& renderer, const AffineTransform& toScene) override;
+
+protected:
+    explicit Canvas(RenderTarget* target);
+    ~Canvas() override;
+
+private:
+    Renderer* renderer();
+
+    RefPtr<RenderTarget> m_target;
+    DrawOrder m_order;
+    Renderer* m_drawingWith = nullptr;
+    bool m_drawing = false;
+};
+
+} // namespace stage
