@@ -95,7 +95,7 @@ def level_redirect():
     """The game banner of the mini-game menus; tinted by the game's colour, so white and greys only."""
     s = Svg(520, 150)
     s.add(drop_shadow(s, path(_banner_path(520, 150), fill="#000"), dy=7, opacity=0.25))
-    s.add(path(_banner_path(520, 150), fill=s.linear([(0, WHITE), (0.6, "#f2f2f2"), (1, "#c9c9c9")], 0, 0, 0, 1),
+    s.add(path(_banner_path(520, 150), fill=s.linear([(0, WHITE), (0.7, WHITE), (1, "#cfcfcf")], 0, 0, 0, 1),
                stroke="#3a3a3a", stroke_width=7, stroke_linejoin="round"))
     s.add(path(_banner_path(520, 150, inset=16), fill="none", stroke="#d6d6d6", stroke_width=4,
                stroke_dasharray="2 14", stroke_linecap="round"))

@@ -115,7 +115,7 @@ def needle():
     shaft = (f"M{cx},3 L{cx + 22},52 L{cx + 14},{cy} L{cx + 11},{cy + 66} Q{cx},{cy + 86} {cx - 11},{cy + 66} "
              f"L{cx - 14},{cy} L{cx - 22},52 Z")
     s.add(drop_shadow(s, path(shaft, fill="#000"), dy=4, opacity=0.25))
-    s.add(path(shaft, fill=s.linear([(0, WHITE), (0.5, "#f4f4f4"), (1, "#cfcfcf")], 0, 0, 1, 0), stroke="#404040",
+    s.add(path(shaft, fill=s.linear([(0, WHITE), (0.65, WHITE), (1, "#cfcfcf")], 0, 0, 1, 0), stroke="#404040",
                stroke_width=4, stroke_linejoin="round"))
     s.add(path(f"M{cx - 6},40 L{cx - 5},{cy - 26}", stroke=WHITE, stroke_width=5, stroke_linecap="round"))
     s.add(circle(cx, cy, 26, fill=s.radial([(0, WHITE), (1, "#c8c8c8")], cx=0.4, cy=0.35, r=0.7),
