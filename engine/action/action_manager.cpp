@@ -12,11 +12,27 @@ ActionManager& ActionManager::shared() {
     return manager;
 }
 
-ActionManager::~ActionManager() {
-    for (Element* element : m_order)
-        delete element;
-    for (Element* element : m_spare)
-        delete element;
+void ActionManager::Slots::push(Action* action) {
+    if (m_size < kInline)
+        m_inline[m_size] = action;
+    else
+        m_more.emplace_back(action);
+    ++m_size;
+}
+
+void ActionManager::Slots::removeEmpty() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_size; ++i) {
+        if (!(*this)[i])
+            continue;
+        if (kept != i)
+            (*this)[kept] = std::move((*this)[i]);
+        ++kept;
+    }
+    for (std::size_t i = kept; i < m_size && i < kInline; ++i)
+        m_inline[i].reset();
+    m_more.resize(kept > kInline ? kept - kInline : 0);
+    m_size = kept;
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -30,7 +46,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* element = find(target);
     if (!element) {
         if (m_spare.empty()) {
-            element = new Element;
+            element = &m_pool.emplace_back();
         } else {
             element = m_spare.back();
             m_spare.pop_back();
@@ -44,7 +60,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->paused = paused;
     }
     action->m_addedInUpdate = m_updating ? m_updateSerial : 0;
-    element->actions.emplace_back(action);
+    element->actions.push(action);
     ++element->live;
     action->startWithTarget(target);
 }
@@ -70,8 +86,6 @@ void ActionManager::removeAction(Action* action) {
             break;
         }
     }
-    if (!m_updating)
-        compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -85,8 +99,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    if (!m_updating)
-        compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -97,17 +109,16 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         if (element->actions[i])
             removeAt(*element, i);
     }
-    if (!m_updating)
-        compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* element = find(target);
     if (!element)
         return nullptr;
-    for (const RefPtr<Action>& action : element->actions) {
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        Action* action = element->actions[i].get();
         if (action && action->getTag() == tag)
-            return action.get();
+            return action;
     }
     return nullptr;
 }
@@ -138,6 +149,16 @@ void ActionManager::update(float dt) {
     // Elements and slots added meanwhile are not stepped now; elements are only recycled in compact().
     const std::size_t elementCount = m_order.size();
     for (std::size_t i = 0; i < elementCount; ++i) {
+        // Thousands of nodes do not fit in the cache: fetch the next elements, nodes and actions ahead.
+        // Each stage reads only what the stage before fetched.
+        if (i + 8 < elementCount)
+            __builtin_prefetch(m_order[i + 8]);
+        if (i + 4 < elementCount) {
+            const Element* ahead = m_order[i + 4];
+            __builtin_prefetch(ahead->target);
+            if (!ahead->actions.empty())
+                __builtin_prefetch(ahead->actions[0].get());
+        }
         Element* element = m_order[i];
         if (element->paused || element->live == 0)
             continue;
@@ -166,7 +187,7 @@ void ActionManager::compact() {
         if (!element->hasHoles)
             continue;
         element->hasHoles = false;
-        std::erase_if(element->actions, [](const RefPtr<Action>& a) { return !a; });
+        element->actions.removeEmpty();
         if (element->actions.empty()) {
             m_byTarget.erase(element->target);
             element->target = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,6 @@ public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
-    ~ActionManager();
 
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
@@ -36,13 +36,35 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
-    // Steps every unpaused action by dt; actions that end are removed in this same update.
+    // Steps every unpaused action by dt; actions that end are removed in this same update. Emptied
+    // slots are tidied away at its end, so removals anywhere cost no more than marking.
     void update(float dt);
 
 private:
+    // The actions of one node. Most nodes run one or two: those sit inline, which saves a memory
+    // hop per node when thousands of nodes are stepped.
+    class Slots {
+    public:
+        std::size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        RefPtr<Action>& operator[](std::size_t i) { return i < kInline ? m_inline[i] : m_more[i - kInline]; }
+        const RefPtr<Action>& operator[](std::size_t i) const {
+            return i < kInline ? m_inline[i] : m_more[i - kInline];
+        }
+        void push(Action* action);
+        // Closes the gaps left by removed actions, keeping the order.
+        void removeEmpty();
+
+    private:
+        static constexpr std::size_t kInline = 2;
+        RefPtr<Action> m_inline[kInline];
+        std::vector<RefPtr<Action>> m_more;
+        std::size_t m_size = 0;
+    };
+
     struct Element {
         Node* target = nullptr;
-        std::vector<RefPtr<Action>> actions;
+        Slots actions;
         std::size_t live = 0;
         bool paused = false;
         bool hasHoles = false;
@@ -53,6 +75,8 @@ private:
     void compact();
 
     std::unordered_map<const Node*, Element*> m_byTarget;
+    // Elements live in the pool (stable addresses, neighbours in memory); m_order is the stepping order.
+    std::deque<Element> m_pool;
     std::vector<Element*> m_order;
     std::vector<Element*> m_spare;
     std::uint64_t m_updateSerial = 1;

@@ -17,7 +17,6 @@ void RepeatForever::startWithTarget(Node* target) {
 
 float RepeatForever::step(float dt) {
     float rest = dt;
-    const bool instant = m_action->getDuration() <= 0.0f;
     while (true) {
         float left = m_action->step(rest);
         if (!getTarget() || !m_action->isDone())
@@ -25,7 +24,7 @@ float RepeatForever::step(float dt) {
         m_action->stop();
         m_action->startWithTarget(getTarget());
         // NOTE: without this a run that takes no time would loop forever inside one frame.
-        if (instant || left <= 0.0f)
+        if (m_instant || left <= 0.0f)
             return 0.0f;
         rest = left;
     }

@@ -16,10 +16,11 @@ public:
     float getDuration() const override { return kForever; }
 
 protected:
-    explicit RepeatForever(Action* action) : m_action(action) {}
+    explicit RepeatForever(Action* action) : m_action(action), m_instant(action->getDuration() <= 0.0f) {}
 
 private:
     RefPtr<Action> m_action;
+    bool m_instant;
 };
 
 } // namespace stage

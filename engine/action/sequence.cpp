@@ -14,16 +14,11 @@ Sequence* Sequence::create(const std::vector<Action*>& actions) {
 
 Sequence::Sequence(const std::vector<Action*>& actions) {
     for (Action* action : actions) {
-        if (action)
+        if (action) {
             m_actions.emplace_back(action);
+            m_duration += action->getDuration();
+        }
     }
-}
-
-float Sequence::getDuration() const {
-    float total = 0.0f;
-    for (const RefPtr<Action>& action : m_actions)
-        total += action->getDuration();
-    return total;
 }
 
 void Sequence::startWithTarget(Node* target) {

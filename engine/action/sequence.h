@@ -18,13 +18,14 @@ public:
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     void stop() override;
-    float getDuration() const override;
+    float getDuration() const override { return m_duration; }
 
 protected:
     explicit Sequence(const std::vector<Action*>& actions);
 
 private:
     std::vector<RefPtr<Action>> m_actions;
+    float m_duration = 0.0f;
     std::size_t m_current = 0;
 };
 

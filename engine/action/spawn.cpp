@@ -16,16 +16,11 @@ Spawn* Spawn::create(const std::vector<Action*>& actions) {
 
 Spawn::Spawn(const std::vector<Action*>& actions) {
     for (Action* action : actions) {
-        if (action)
+        if (action) {
             m_actions.emplace_back(action);
+            m_duration = std::max(m_duration, action->getDuration());
+        }
     }
-}
-
-float Spawn::getDuration() const {
-    float longest = 0.0f;
-    for (const RefPtr<Action>& action : m_actions)
-        longest = std::max(longest, action->getDuration());
-    return longest;
 }
 
 void Spawn::startWithTarget(Node* target) {

@@ -42,7 +42,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
         return;
     for (std::vector<Update>* list : {&m_updates, &m_pendingUpdates}) {
         for (Update& update : *list) {
-            if (update.dead || update.target != target)
+            if (!isLive(update) || update.target != target)
                 continue;
             update.state->paused = paused;
             if (update.priority == priority)
@@ -54,10 +54,9 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     Update update;
     update.target = target;
     update.state = acquireState(target, paused);
+    update.generation = update.state->generation;
     update.priority = priority;
     insertUpdate(update);
-    if (!m_ticking)
-        compact();
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -65,14 +64,12 @@ void Scheduler::unscheduleUpdate(Node* target) {
         return;
     for (std::vector<Update>* list : {&m_updates, &m_pendingUpdates}) {
         for (Update& update : *list) {
-            if (!update.dead && update.target == target) {
+            if (isLive(update) && update.target == target) {
                 update.dead = true;
                 m_needsCompact = true;
             }
         }
     }
-    if (!m_ticking)
-        compact();
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
@@ -80,7 +77,7 @@ bool Scheduler::isUpdateScheduled(const Node* target) const {
         return false;
     for (const std::vector<Update>* list : {&m_updates, &m_pendingUpdates}) {
         for (const Update& update : *list) {
-            if (!update.dead && update.target == target)
+            if (isLive(update) && update.target == target)
                 return true;
         }
     }
@@ -95,6 +92,7 @@ void Scheduler::schedule(Callback callback, const void* target, std::string_view
     Timer timer;
     timer.target = target;
     timer.state = acquireState(target, paused);
+    timer.generation = timer.state->generation;
     timer.key = key;
     timer.callback = std::move(callback);
     timer.interval = interval > 0.0f ? interval : 0.0;
@@ -108,14 +106,12 @@ void Scheduler::unschedule(std::string_view key, const void* target) {
         return;
     for (std::vector<Timer>* list : {&m_timers, &m_pendingTimers}) {
         for (Timer& timer : *list) {
-            if (!timer.dead && timer.target == target && timer.key == key) {
+            if (isLive(timer) && timer.target == target && timer.key == key) {
                 timer.dead = true;
                 m_needsCompact = true;
             }
         }
     }
-    if (!m_ticking)
-        compact();
 }
 
 bool Scheduler::isScheduled(std::string_view key, const void* target) const {
@@ -123,7 +119,7 @@ bool Scheduler::isScheduled(std::string_view key, const void* target) const {
         return false;
     for (const std::vector<Timer>* list : {&m_timers, &m_pendingTimers}) {
         for (const Timer& timer : *list) {
-            if (!timer.dead && timer.target == target && timer.key == key)
+            if (isLive(timer) && timer.target == target && timer.key == key)
                 return true;
         }
     }
@@ -131,26 +127,11 @@ bool Scheduler::isScheduled(std::string_view key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    if (!m_targets.contains(target))
+    auto it = m_targets.find(target);
+    if (it == m_targets.end())
         return;
-    for (std::vector<Update>* list : {&m_updates, &m_pendingUpdates}) {
-        for (Update& update : *list) {
-            if (!update.dead && update.target == target) {
-                update.dead = true;
-                m_needsCompact = true;
-            }
-        }
-    }
-    for (std::vector<Timer>* list : {&m_timers, &m_pendingTimers}) {
-        for (Timer& timer : *list) {
-            if (!timer.dead && timer.target == target) {
-                timer.dead = true;
-                m_needsCompact = true;
-            }
-        }
-    }
-    if (!m_ticking)
-        compact();
+    ++it->second.generation;
+    m_needsCompact = true;
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -179,12 +160,12 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
         timer.delayDone = true;
         ++timer.fired;
         timer.callback(static_cast<float>(timer.delay));
-        if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && !timer.dead) {
+        if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && isLive(timer)) {
             timer.dead = true;
             m_needsCompact = true;
         }
         // An every-tick timer fires at most once per tick.
-        if (timer.dead || timer.interval <= 0.0)
+        if (!isLive(timer) || timer.interval <= 0.0)
             return;
     }
     timer.delayDone = true;
@@ -195,7 +176,7 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
         ++timer.fired;
         timer.callback(since);
     } else {
-        while (!timer.dead && timer.elapsed >= timer.interval) {
+        while (isLive(timer) && timer.elapsed >= timer.interval) {
             timer.elapsed -= timer.interval;
             ++timer.fired;
             timer.callback(static_cast<float>(timer.interval));
@@ -203,26 +184,27 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
                 break;
         }
     }
-    if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && !timer.dead) {
+    if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && isLive(timer)) {
         timer.dead = true;
         m_needsCompact = true;
     }
 }
 
 void Scheduler::tick(float dt) {
+    compact();
     m_ticking = true;
     // Neither list grows during the tick (new entries wait in the pending lists), so indices and
     // references stay valid whatever the callbacks do.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
         const Update& update = m_updates[i];
-        if (update.dead || update.state->paused)
+        if (!isLive(update) || update.state->paused)
             continue;
         RefPtr<Node> keep(update.target);
         update.target->update(dt);
     }
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         Timer& timer = m_timers[i];
-        if (timer.dead || timer.state->paused)
+        if (!isLive(timer) || timer.state->paused)
             continue;
         fireTimer(timer, dt);
     }
@@ -237,28 +219,31 @@ void Scheduler::compact() {
     if (!m_needsCompact)
         return;
     m_needsCompact = false;
+    // NOTE: releasing may free a target's state, so liveness is decided before it.
     std::erase_if(m_updates, [this](const Update& update) {
-        if (update.dead)
+        bool drop = !isLive(update);
+        if (drop)
             releaseState(update.target);
-        return update.dead;
+        return drop;
     });
     std::erase_if(m_timers, [this](const Timer& timer) {
-        if (timer.dead)
+        bool drop = !isLive(timer);
+        if (drop)
             releaseState(timer.target);
-        return timer.dead;
+        return drop;
     });
     for (const Update& update : m_pendingUpdates) {
-        if (update.dead)
-            releaseState(update.target);
-        else
+        if (isLive(update))
             insertUpdate(update);
+        else
+            releaseState(update.target);
     }
     m_pendingUpdates.clear();
     for (Timer& timer : m_pendingTimers) {
-        if (timer.dead)
-            releaseState(timer.target);
-        else
+        if (isLive(timer))
             m_timers.push_back(std::move(timer));
+        else
+            releaseState(timer.target);
     }
     m_pendingTimers.clear();
 }

@@ -57,11 +57,15 @@ private:
     struct TargetState {
         bool paused = false;
         int entries = 0;
+        // Bumped by unscheduleAllForTarget: entries of an older generation are dead, so dropping
+        // everything of a target costs nothing however many entries there are.
+        std::uint32_t generation = 0;
     };
     struct Update {
         Node* target = nullptr;
         TargetState* state = nullptr;
         int priority = 0;
+        std::uint32_t generation = 0;
         bool dead = false;
     };
     struct Timer {
@@ -74,9 +78,14 @@ private:
         double elapsed = 0.0;
         unsigned repeat = 0;
         unsigned fired = 0;
+        std::uint32_t generation = 0;
         bool delayDone = false;
         bool dead = false;
     };
+
+    template <typename Entry> static bool isLive(const Entry& entry) {
+        return !entry.dead && entry.generation == entry.state->generation;
+    }
 
     TargetState* acquireState(const void* target, bool paused);
     void releaseState(const void* target);

@@ -44,8 +44,11 @@ private:
     };
 
     void visit(Node* node, const AffineTransform& parent);
+    void sortByKeys();
 
     std::vector<DrawEntry> m_entries;
+    // Global z per entry, read by the re-sort without going back to the nodes.
+    std::vector<float> m_z;
     std::vector<Key> m_keys;
     std::vector<DrawEntry> m_sorted;
     bool m_hasGlobalZ = false;

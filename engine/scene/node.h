@@ -179,28 +179,29 @@ private:
     void detachChild(std::size_t index, bool cleanup);
     std::size_t indexOfChild(const Node* child) const;
 
+    // What actions touch every frame comes first, on the object's first cache line.
     Vec2 m_position;
-    Vec2 m_anchor;
-    Size m_contentSize;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
-    float m_globalZOrder = 0.0f;
-    int m_localZOrder = 0;
-    int m_tag = kInvalidTag;
-    std::uint64_t m_orderOfArrival = 0;
-    Color3B m_color;
-    std::uint8_t m_opacity = 255;
+    mutable bool m_transformDirty = true;
     bool m_visible = true;
     bool m_running = false;
     // Actions and timers of a node outside a running scene are held until it is entered.
     bool m_paused = true;
+    std::uint8_t m_opacity = 255;
+    Color3B m_color;
     bool m_ignoreAnchorForPosition = false;
     // Set once anything was scheduled, so nodes that never schedule skip the scheduler entirely.
     bool m_usedScheduler = false;
+    Vec2 m_anchor;
+    Size m_contentSize;
+    float m_globalZOrder = 0.0f;
+    int m_localZOrder = 0;
+    int m_tag = kInvalidTag;
+    std::uint64_t m_orderOfArrival = 0;
 
     mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
 
     Node* m_parent = nullptr;
     std::vector<RefPtr<Node>> m_children;

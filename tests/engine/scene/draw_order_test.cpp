@@ -56,6 +56,23 @@ TEST(DrawOrderTest, GlobalZResortsStablyAcrossTheTree) {
     EXPECT_EQ(tags(order), (std::vector<int>{5, 0, 1, 4, 2, 3, 6}));
 }
 
+TEST(DrawOrderTest, ManyDistinctGlobalZValuesStillSortStably) {
+    RefPtr<Node> root = Node::create();
+    root->setTag(0);
+    // Tags 1..24; global z 11, 10, ..., 0, then again 11 ... 0: pairs of equal z keep tree order.
+    for (int i = 0; i < 24; ++i)
+        add(root.get(), 0, i + 1)->setGlobalZOrder(static_cast<float>(11 - i % 12));
+    DrawOrder order;
+    order.build(root.get());
+    // The root (z 0) leads the z-0 group, as it comes first in the tree.
+    std::vector<int> expected{0};
+    for (int z = 0; z <= 11; ++z) {
+        expected.push_back(12 - z);
+        expected.push_back(24 - z);
+    }
+    EXPECT_EQ(tags(order), expected);
+}
+
 TEST(DrawOrderTest, InvisibleNodesAreSkippedWithTheirSubtrees) {
     RefPtr<Node> root = Node::create();
     root->setTag(0);
