@@ -1,0 +1,336 @@
+// Rendering on the offscreen GL context: the bunnymark (N moving 32 x 32 alpha sprites) through the
+// engine, against a minimal hand-written GL ES 2 batch of the same sprites (one buffer, one draw
+// call), and one canvas erase stroke of 1,000 stamps. Every frame ends with glFinish, so the time
+// includes the rasteriser's work, not only queuing it.
+#include "engine/base/ref.h"
+#include "engine/core/director.h"
+#include "engine/render/gles2_renderer.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/texture.h"
+#include "engine/scene/canvas.h"
+#include "engine/scene/draw_order.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stage;
+
+constexpr Size kDesign{768, 1024};
+constexpr double kFrameBudget = 1.0 / 60.0;
+
+// One GL context and renderer for the whole run.
+struct Gpu {
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<Gles2Renderer> renderer;
+    std::string error;
+
+    static Gpu& get() {
+        static Gpu gpu;
+        return gpu;
+    }
+
+private:
+    Gpu() {
+        context = OffscreenContext::create(&error);
+        if (!context)
+            return;
+        renderer = Gles2Renderer::create(&error);
+        if (renderer && !renderer->useOffscreenFramebuffer(768, 1024)) {
+            error = "no offscreen framebuffer";
+            renderer.reset();
+        }
+        if (renderer)
+            Director::shared().setRenderer(renderer.get());
+    }
+};
+
+bool needGpu(benchmark::State& state) {
+    if (Gpu::get().renderer)
+        return true;
+    state.SkipWithError(("no GL context: " + Gpu::get().error).c_str());
+    return false;
+}
+
+// A soft disc, premultiplied: every sprite blends at its edge.
+Texture* discTexture(int size) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size) * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+            const float a = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
+            std::uint8_t* p = &pixels[static_cast<std::size_t>(y * size + x) * 4];
+            p[0] = static_cast<std::uint8_t>(240 * a);
+            p[1] = static_cast<std::uint8_t>(200 * a);
+            p[2] = static_cast<std::uint8_t>(90 * a);
+            p[3] = static_cast<std::uint8_t>(255 * a);
+        }
+    return Texture::create(size, size, std::move(pixels), "disc");
+}
+
+// Bouncing sprites, the same motion for both ways of drawing them.
+struct Bunnies {
+    std::vector<Vec2> position;
+    std::vector<Vec2> velocity;
+
+    explicit Bunnies(int count) {
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < count; ++i) {
+            position.push_back({next() * kDesign.width, next() * kDesign.height});
+            velocity.push_back({(next() - 0.5f) * 600.0f, (next() - 0.5f) * 600.0f});
+        }
+    }
+
+    void step(float dt) {
+        for (std::size_t i = 0; i < position.size(); ++i) {
+            Vec2& p = position[i];
+            Vec2& v = velocity[i];
+            v.y -= 900.0f * dt;
+            p += v * dt;
+            if (p.x < 0 || p.x > kDesign.width) {
+                v.x = -v.x;
+                p.x = std::clamp(p.x, 0.0f, kDesign.width);
+            }
+            if (p.y < 0) {
+                v.y = 400.0f + std::fmod(std::abs(v.x), 500.0f);
+                p.y = 0;
+            }
+        }
+    }
+};
+
+// The engine's way: sprites in a scene, drawn through the draw order and the batching renderer.
+class EngineBunnymark {
+public:
+    explicit EngineBunnymark(int count) : m_bunnies(count) {
+        m_scene = Scene::create();
+        Texture* texture = discTexture(32);
+        for (int i = 0; i < count; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            m_scene->addChild(sprite);
+            m_sprites.push_back(sprite);
+        }
+        AutoreleasePool::shared().drain();
+    }
+
+    void frame() {
+        m_bunnies.step(1.0f / 60.0f);
+        for (std::size_t i = 0; i < m_sprites.size(); ++i)
+            m_sprites[i]->setPosition(m_bunnies.position[i]);
+        Gles2Renderer& r = *Gpu::get().renderer;
+        r.beginFrame(kDesign, {0.2f, 0.3f, 0.4f, 1.0f});
+        Director::drawTree(r, m_order, m_scene.get(), AffineTransform::identity());
+        r.endFrame();
+        glFinish();
+    }
+
+    int drawCalls() const { return Gpu::get().renderer->drawCallsThisFrame(); }
+
+private:
+    Bunnies m_bunnies;
+    RefPtr<Scene> m_scene;
+    std::vector<Sprite*> m_sprites;
+    DrawOrder m_order;
+};
+
+// The hand-written baseline: one vertex buffer, six vertices a sprite, one draw call a frame.
+class HandBunnymark {
+public:
+    explicit HandBunnymark(int count) : m_bunnies(count), m_vertices(static_cast<std::size_t>(count) * 6) {
+        static const char* vertexSource =
+            "attribute vec2 p; attribute vec2 t; varying vec2 vt;"
+            "void main() { vt = t; gl_Position = vec4(p / vec2(384.0, 512.0) - 1.0, 0.0, 1.0); }";
+        static const char* fragmentSource = "precision mediump float; uniform sampler2D s; varying vec2 vt;"
+                                            "void main() { gl_FragColor = texture2D(s, vt); }";
+        m_program = glCreateProgram();
+        for (auto [kind, source] :
+             {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
+            GLuint shader = glCreateShader(kind);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(m_program, shader);
+            glDeleteShader(shader);
+        }
+        glBindAttribLocation(m_program, 0, "p");
+        glBindAttribLocation(m_program, 1, "t");
+        glLinkProgram(m_program);
+        glGenBuffers(1, &m_buffer);
+
+        Texture* disc = discTexture(32);
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, disc->pixels().data());
+
+        glGenTextures(1, &m_colour);
+        glBindTexture(GL_TEXTURE_2D, m_colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 768, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &m_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
+    }
+
+    ~HandBunnymark() {
+        glDeleteFramebuffers(1, &m_framebuffer);
+        glDeleteTextures(1, &m_colour);
+        glDeleteTextures(1, &m_texture);
+        glDeleteBuffers(1, &m_buffer);
+        glDeleteProgram(m_program);
+    }
+
+    void frame() {
+        m_bunnies.step(1.0f / 60.0f);
+        const float corners[6][2] = {{-16, -16}, {16, -16}, {-16, 16}, {-16, 16}, {16, -16}, {16, 16}};
+        const float uv[6][2] = {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 1}, {1, 0}};
+        Corner* out = m_vertices.data();
+        for (const Vec2& p : m_bunnies.position)
+            for (int k = 0; k < 6; ++k)
+                *out++ = {p.x + corners[k][0], p.y + corners[k][1], uv[k][0], uv[k][1]};
+
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glViewport(0, 0, 768, 1024);
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(m_program);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Corner)),
+                     m_vertices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glDisableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(8));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+        glFinish();
+    }
+
+private:
+    struct Corner {
+        float x, y, u, v;
+    };
+
+    Bunnies m_bunnies;
+    std::vector<Corner> m_vertices;
+    GLuint m_program = 0, m_buffer = 0, m_texture = 0, m_colour = 0, m_framebuffer = 0;
+};
+
+template <typename Mark> double secondsPerFrame(int count, int frames) {
+    Mark mark(count);
+    mark.frame(); // uploads and first-use costs stay out of the measurement
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        mark.frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+// The largest sprite count whose frame fits 1/60 s, to within about 2%.
+template <typename Mark> int spritesAt60Fps() {
+    int low = 0, high = 1000;
+    while (secondsPerFrame<Mark>(high, 10) <= kFrameBudget) {
+        low = high;
+        high *= 2;
+        if (high > 1 << 20)
+            return low;
+    }
+    while (high - low > std::max(50, low / 50)) {
+        const int middle = (low + high) / 2;
+        (secondsPerFrame<Mark>(middle, 20) <= kFrameBudget ? low : high) = middle;
+    }
+    return low;
+}
+
+void BM_BunnymarkEngine(benchmark::State& state) {
+    if (!needGpu(state))
+        return;
+    EngineBunnymark mark(static_cast<int>(state.range(0)));
+    mark.frame();
+    for (auto _ : state)
+        mark.frame();
+    state.counters["drawCalls"] = mark.drawCalls();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BunnymarkEngine)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_BunnymarkHandWrittenGl(benchmark::State& state) {
+    if (!needGpu(state))
+        return;
+    HandBunnymark mark(static_cast<int>(state.range(0)));
+    mark.frame();
+    for (auto _ : state)
+        mark.frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BunnymarkHandWrittenGl)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Both ways in the same run: how many sprites each keeps at 60 frames per second, and the ratio
+// (the engine should reach at least 0.8 of the hand-written batch).
+void BM_BunnymarkSpritesAt60Fps(benchmark::State& state) {
+    if (!needGpu(state))
+        return;
+    int engine = 0, hand = 0;
+    for (auto _ : state) {
+        engine = spritesAt60Fps<EngineBunnymark>();
+        hand = spritesAt60Fps<HandBunnymark>();
+    }
+    state.counters["engine"] = engine;
+    state.counters["handWritten"] = hand;
+    state.counters["ratio"] = hand > 0 ? static_cast<double>(engine) / hand : 0.0;
+}
+BENCHMARK(BM_BunnymarkSpritesAt60Fps)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One erase stroke as the grooming tools draw it: 1,000 stamp sprites (made for the stamp, scaled by
+// 2, erasing blend) into a 768 x 1024 canvas in one begin/end, then the frame that shows the canvas.
+void BM_CanvasEraseStroke1000(benchmark::State& state) {
+    if (!needGpu(state))
+        return;
+    Gles2Renderer& r = *Gpu::get().renderer;
+    RefPtr<Scene> scene = Scene::create();
+    Canvas* canvas = Canvas::create(768, 1024);
+    canvas->setPosition(384, 512);
+    scene->addChild(canvas);
+    RefPtr<Texture> stamp = discTexture(32);
+    DrawOrder order;
+    canvas->beginWithClear({0.6f, 0.4f, 0.3f, 1.0f});
+    canvas->end();
+    int stroke = 0;
+    for (auto _ : state) {
+        // A different line each time so the stamps keep meeting opaque pixels.
+        const float y = 100.0f + static_cast<float>(stroke++ % 80) * 10.0f;
+        canvas->begin();
+        for (int k = 0; k < 1000; ++k) {
+            Sprite* s = Sprite::createWithTexture(stamp.get());
+            s->setPosition(60.0f + static_cast<float>(k) * 0.65f, y + static_cast<float>(k % 7));
+            s->setScale(2.0f);
+            s->setBlendFunc({blend::kZero, blend::kOneMinusSrcAlpha});
+            canvas->visit(s);
+        }
+        canvas->end();
+        r.beginFrame(kDesign, {0, 0, 0, 1});
+        Director::drawTree(r, order, scene.get(), AffineTransform::identity());
+        r.endFrame();
+        glFinish();
+        AutoreleasePool::shared().drain();
+    }
+}
+BENCHMARK(BM_CanvasEraseStroke1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
