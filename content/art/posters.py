@@ -24,8 +24,8 @@ def _poster(name, top, bottom, art, tagline):
                 label(340, 202, tagline, 34, sw=6),
                 *pill(s, 170, 610, 340, 96, GREEN, ow=8),
                 label(340, 676, "PLAY NOW", 52, sw=9),
-                g([circle(110, 560, 58, fill=RED, stroke=INK, stroke_width=6),
-                   label(110, 572, "FREE", 34, sw=6)], transform="rotate(-14,110,560)"),
+                g([circle(590, 300, 58, fill=RED, stroke=INK, stroke_width=6),
+                   label(590, 312, "FREE", 34, sw=6)], transform="rotate(14,590,300)"),
                 rect(14, 14, PW - 28, h - 28, 40, fill="none", stroke=WHITE, stroke_width=6, opacity=0.5)]
         s.add(g(body, transform=f"scale(1,{STRETCH})"))
         return s

@@ -246,7 +246,7 @@ for _k in range(1, 8):
     RECIPES[f"Img_goggles_used_{_k}.png"] = worn(GOG_W, GOG_H, goggles_elements, _k)
     RECIPES[f"Img_Cap_thumb_{_k}.png"] = thumb(cap_elements, _k, "translate(18,22) scale(0.37)",
                                                _THUMB_COLOURS[_k - 1])
-    RECIPES[f"Img_Goggles_thumb_{_k}.png"] = thumb(goggles_elements, _k, "translate(8,40) scale(0.4)",
+    RECIPES[f"Img_Goggles_thumb_{_k}.png"] = thumb(goggles_elements, _k, "translate(-19,38) scale(0.55)",
                                                    _THUMB_COLOURS[_k - 1])
 
 USES = ["character"]
