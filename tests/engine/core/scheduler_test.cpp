@@ -177,7 +177,12 @@ TEST_F(SchedulerTest, UpdateMayRemoveItsOwnNodeAndOthers) {
     Updater* third = addUpdater(3);
     for (Updater* u : {first, second, third})
         u->scheduleUpdate();
-    first->onUpdate = [&] { second->removeFromParent(); };
+    first->onUpdate = [&] {
+        if (second) {
+            second->removeFromParent();
+            second = nullptr;
+        }
+    };
     third->onUpdate = [&] { third->removeFromParent(); };
     frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"update 1", "update 3", "update 1"}));
