@@ -145,8 +145,9 @@ TEST_F(Director, AFadeEntersTheNewSceneAtOnceAndReleasesTheOldOneAtItsEndWithInp
 
 TEST_F(Director, AFadeShowsTheOldSceneGoingDarkThenTheNewOneComingOut) {
     ProbeScene* first = scene("first");
-    ProbeNode* oldContent = ProbeNode::create("old", &journal);
-    first->addChild(oldContent);
+    // Kept: the old scene's content goes with it at the fade's end, before the last look here.
+    stage::RefPtr<ProbeNode> oldContent = ProbeNode::create("old", &journal);
+    first->addChild(oldContent.get());
     director().runWithScene(first);
     ProbeScene* second = scene("second");
     ProbeNode* newContent = ProbeNode::create("new", &journal);
