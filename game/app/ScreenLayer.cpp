@@ -1,0 +1,180 @@
+#include "app/ScreenLayer.h"
+
+#include "engine/action/delay_time.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/event_listener_key.h"
+#include "engine/core/event_listener_touch.h"
+#include "engine/core/touch.h"
+#include "engine/core/transition_fade.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+constexpr char kLogTag[] = "screen";
+constexpr char kEnableKeyBackTimer[] = "EnabledKeyBack";
+constexpr char kTouchOnTimer[] = "TouchOn";
+// The back key of the listener-flag screens sleeps this long after the build.
+constexpr float kKeyBackDelay = 1.0f;
+
+stage::EventDispatcher& dispatcher() {
+    return stage::EventDispatcher::shared();
+}
+
+} // namespace
+
+ScreenLayer::ScreenLayer(const ScreenInput& input) : m_input(input) {}
+
+bool ScreenLayer::init() {
+    if (!Layer::init())
+        return false;
+    switch (m_input.style) {
+    case InputStyle::AllInput:
+        Enable_Keyback();
+        addTouchListener();
+        break;
+    case InputStyle::ListenerFlag:
+        addStoredKeyListener();
+        addTouchListener();
+        dispatcher().setEnabled(true);
+        break;
+    case InputStyle::ListenerFlagTouchOnly:
+        addTouchListener();
+        break;
+    }
+    return true;
+}
+
+void ScreenLayer::Enable_Keyback() {
+    auto* listener = stage::EventListenerKey::create();
+    listener->onKeyReleased = [this](stage::KeyCode code) { handleKeyReleased(code); };
+    dispatcher().addListener(listener, this);
+}
+
+void ScreenLayer::addStoredKeyListener() {
+    m_keyListener = stage::EventListenerKey::create();
+    m_keyListener->onKeyReleased = [this](stage::KeyCode code) { handleKeyReleased(code); };
+    dispatcher().addListener(m_keyListener, this);
+    // NOTE: dead for the first second, so a back press meant for the screen before is not taken here.
+    m_keyListener->setEnabled(false);
+    scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, kEnableKeyBackTimer);
+}
+
+void ScreenLayer::addTouchListener() {
+    auto* listener = stage::EventListenerTouch::create();
+    listener->onTouchBegan = [this](stage::Touch* touch) { return handleTouchBegan(touch); };
+    listener->onTouchMoved = [this](stage::Touch* touch) { handleTouchMoved(touch); };
+    listener->onTouchEnded = [this](stage::Touch* touch) { handleTouchEnded(touch); };
+    switch (m_input.cancel) {
+    case CancelHandling::Unbound:
+        break;
+    case CancelHandling::Ignore:
+        listener->onTouchCancelled = [](stage::Touch*) {};
+        break;
+    case CancelHandling::Log:
+        listener->onTouchCancelled = [](stage::Touch*) { stage::log(kLogTag, "touch cancelled"); };
+        break;
+    }
+    listener->setSwallowTouches(m_input.swallowsTouches);
+    dispatcher().addListener(listener, this);
+    if (m_input.style != InputStyle::AllInput)
+        m_touchListener = listener;
+}
+
+void ScreenLayer::EnabledKeyBack() {
+    if (m_keyListener)
+        m_keyListener->setEnabled(true);
+}
+
+void ScreenLayer::DisableKeyBack() {
+    if (m_keyListener)
+        m_keyListener->setEnabled(false);
+}
+
+void ScreenLayer::TouchOn() {
+    if (m_input.style == InputStyle::AllInput)
+        dispatcher().setEnabled(true);
+    else
+        m_touchListener->setEnabled(true);
+}
+
+void ScreenLayer::TouchOff() {
+    if (m_input.style == InputStyle::AllInput)
+        dispatcher().setEnabled(false);
+    else
+        m_touchListener->setEnabled(false);
+}
+
+void ScreenLayer::Touch_Method(float delay) {
+    if (m_input.style != InputStyle::AllInput || m_input.touchMethodSwitchesAllInput) {
+        TouchOff();
+        unschedule(kTouchOnTimer);
+        scheduleOnce([this](float) { TouchOn(); }, delay, kTouchOnTimer);
+        return;
+    }
+    makeBusy(delay);
+}
+
+bool ScreenLayer::isBusy() const {
+    return m_busyNode && m_busyNode->getNumberOfRunningActions() > 0;
+}
+
+void ScreenLayer::makeBusy(float seconds) {
+    if (m_busyNode)
+        m_busyNode->runAction(stage::DelayTime::create(seconds));
+}
+
+void ScreenLayer::leaveTo(stage::Scene* scene, float fadeSeconds) {
+    TouchOff();
+    DisableKeyBack();
+    stage::Director::shared().replaceScene(stage::TransitionFade::create(fadeSeconds, scene));
+}
+
+stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {
+    // Touches arrive in design units with the origin bottom-left; the layer may be squeezed or its
+    // scene shrunk for a banner, so go through the whole transform.
+    return convertToNodeSpace(touch->location());
+}
+
+bool ScreenLayer::handleTouchBegan(stage::Touch* touch) {
+    Touch_Point = toLayerSpace(touch);
+    if (isBusy())
+        return true;
+    return onTouchBegan(touch);
+}
+
+void ScreenLayer::handleTouchMoved(stage::Touch* touch) {
+    Touch_Point = toLayerSpace(touch);
+    onTouchMoved(touch);
+}
+
+void ScreenLayer::handleTouchEnded(stage::Touch* touch) {
+    Touch_Point = toLayerSpace(touch);
+    switch (m_input.touchUpLog) {
+    case TouchUpLog::None:
+        break;
+    case TouchUpLog::Plain:
+        stage::log(kLogTag, "Vec2(%.0f,%.0f)", Touch_Point.x, Touch_Point.y);
+        break;
+    case TouchUpLog::Padded:
+        stage::log(kLogTag, "Vec2(%3.0f,%3.0f)", Touch_Point.x, Touch_Point.y);
+        break;
+    }
+    onTouchEnded(touch);
+}
+
+void ScreenLayer::handleKeyReleased(stage::KeyCode code) {
+    if (code == stage::KeyCode::Back)
+        onBackKey();
+}
+
+bool ScreenLayer::onTouchBegan(stage::Touch*) {
+    return true;
+}
+
+void ScreenLayer::onTouchMoved(stage::Touch*) {}
+
+void ScreenLayer::onTouchEnded(stage::Touch*) {}
+
+void ScreenLayer::onBackKey() {}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/core/key_code.h"
+#include "engine/scene/layer.h"
+
+namespace stage {
+class EventListenerKey;
+class EventListenerTouch;
+class Node;
+class Scene;
+class Touch;
+} // namespace stage
+
+// How a screen switches its input. Every screen has exactly one style.
+enum class InputStyle {
+    // The whole program's input at once; the back key is live from the build on.
+    AllInput,
+    // The screen's own two listeners; the back key wakes up 1 s after the build.
+    ListenerFlag,
+    // The screen's own touch listener only: no key listener, the program's switch left alone.
+    ListenerFlagTouchOnly,
+};
+
+// What a touch cancel does: not bound at all, bound to nothing, or the "touch cancelled" line.
+enum class CancelHandling { Unbound, Ignore, Log };
+
+// The debug line a touch up writes, if any.
+enum class TouchUpLog { None, Plain, Padded };
+
+struct ScreenInput {
+    InputStyle style = InputStyle::AllInput;
+    bool swallowsTouches = false;
+    CancelHandling cancel = CancelHandling::Ignore;
+    TouchUpLog touchUpLog = TouchUpLog::None;
+    // Touch_Method switches the whole program's input instead of making the screen busy.
+    bool touchMethodSwitchesAllInput = false;
+};
+
+// The skeleton every screen and overlay shares: a full-screen layer with a one-by-one touch listener
+// and a back-key listener bound to the class's own handlers, the busy node, the input switches and
+// the way of leaving. A screen overrides init() (calling this one first), adds its content there, and
+// overrides the handlers it needs.
+class ScreenLayer : public stage::Layer {
+public:
+    // The layer itself, then the listeners of the screen's style.
+    bool init() override;
+
+    // All-input style: a key listener for this node, live at once and not kept.
+    void Enable_Keyback();
+    // Listener-flag style: the kept key listener on / off.
+    void EnabledKeyBack();
+    void DisableKeyBack();
+    // The whole program's input (all-input style) or the screen's own touch listener.
+    void TouchOn();
+    void TouchOff();
+    // Input off now, back on after `delay`: the own touch listener (listener-flag style), the whole
+    // program's input (screens that ask for it), or else a busy spell of `delay` on the busy node.
+    void Touch_Method(float delay);
+
+    // The busy node runs an action: touches are claimed and ignored.
+    bool isBusy() const;
+
+protected:
+    explicit ScreenLayer(const ScreenInput& input);
+
+    // Touch down after the point is stored and the busy check passed; returns whether to claim.
+    virtual bool onTouchBegan(stage::Touch* touch);
+    virtual void onTouchMoved(stage::Touch* touch);
+    virtual void onTouchEnded(stage::Touch* touch);
+    // Only the back key gets here; other keys are ignored everywhere.
+    virtual void onBackKey();
+
+    // Names the child whose running actions make the screen busy; it gets the busy check on touch down.
+    void setBusyNode(stage::Node* node) { m_busyNode = node; }
+    stage::Node* busyNode() const { return m_busyNode; }
+    // A bare wait on the busy node.
+    void makeBusy(float seconds);
+
+    // Input off as the style says, then a fade through black to `scene`.
+    void leaveTo(stage::Scene* scene, float fadeSeconds);
+
+    // A touch in this layer's own coordinates (squeezed layers included).
+    stage::Vec2 toLayerSpace(const stage::Touch* touch) const;
+
+    stage::EventListenerKey* keyListener() const { return m_keyListener; }
+    stage::EventListenerTouch* touchListener() const { return m_touchListener; }
+
+    // The last touch down, move or up, in layer coordinates.
+    stage::Vec2 Touch_Point;
+
+private:
+    bool handleTouchBegan(stage::Touch* touch);
+    void handleTouchMoved(stage::Touch* touch);
+    void handleTouchEnded(stage::Touch* touch);
+    void handleKeyReleased(stage::KeyCode code);
+    void addTouchListener();
+    void addStoredKeyListener();
+
+    ScreenInput m_input;
+    stage::Node* m_busyNode = nullptr;
+    // Kept in the listener-flag styles only.
+    stage::EventListenerKey* m_keyListener = nullptr;
+    stage::EventListenerTouch* m_touchListener = nullptr;
+};

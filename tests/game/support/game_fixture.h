@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/game_state.h"
+
+#include "engine/backend/headless/headless_loop.h"
+#include "engine/base/event_log.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/host_calls.h"
+#include "engine/platform/recording_audio.h"
+#include "engine/platform/recording_host.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace game::test {
+
+// The whole game world as at process start, driven frame by frame through the headless loop: fresh
+// globals, director, listeners and event log, a recording host and audio, an in-memory settings store
+// and an asset folder of the test's own.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stage::Director::shared().reset();
+        stage::EventDispatcher::shared().removeAllListeners();
+        stage::EventLog::shared().reset();
+        stage::TextureCache::shared().clear();
+        stage::SettingsStore::shared().openInMemory();
+        resetGameState();
+        m_assets = std::filesystem::temp_directory_path() /
+                   ("quillmere-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_runs));
+        std::filesystem::create_directories(m_assets);
+        m_previousAssets = stage::FileUtils::shared().assetFolder();
+        stage::FileUtils::shared().setAssetFolder(m_assets.string());
+        stage::Audio::setShared(&audio);
+        stage::HostCalls::setShared(&host);
+        loop = std::make_unique<stage::HeadlessLoop>();
+    }
+
+    void TearDown() override {
+        loop.reset();
+        stage::Director::shared().reset();
+        stage::EventDispatcher::shared().removeAllListeners();
+        stage::Audio::setShared(nullptr);
+        stage::HostCalls::setShared(nullptr);
+        stage::TextureCache::shared().clear();
+        stage::EventLog::shared().reset();
+        stage::FileUtils::shared().setAssetFolder(m_previousAssets);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_assets, ignored);
+        resetGameState();
+    }
+
+    // A sound file the recording audio accepts.
+    void addSound(const std::string& name) { std::ofstream(m_assets / name, std::ios::binary) << "ID3"; }
+    void addSounds(const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            addSound(name);
+    }
+
+    // A picture of the given size under `name`.
+    static stage::Texture* addPicture(const std::string& name, int width, int height) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height) * 4, 255);
+        stage::Texture* texture = stage::Texture::create(width, height, std::move(pixels), name);
+        stage::TextureCache::shared().add(name, texture);
+        return texture;
+    }
+
+    void writeAsset(const std::string& name, const std::string& contents) {
+        std::ofstream(m_assets / name, std::ios::binary) << contents;
+    }
+
+    static stage::EventLog& events() { return stage::EventLog::shared(); }
+    static stage::Director& director() { return stage::Director::shared(); }
+    static stage::EventDispatcher& dispatcher() { return stage::EventDispatcher::shared(); }
+
+    // The files of the `sound` events since the mark, in order.
+    static std::vector<std::string> soundsSinceMark() {
+        std::vector<std::string> files;
+        const auto& all = events().events();
+        for (std::size_t i = events().markIndex(); i < all.size(); ++i)
+            if (all[i].kind == "sound")
+                files.push_back(all[i].field("file")->text());
+        return files;
+    }
+
+    // Kinds of the events since the mark that are among `kinds`, in order.
+    static std::vector<std::string> kindsSinceMark(const std::vector<std::string>& kinds) {
+        std::vector<std::string> found;
+        const auto& all = events().events();
+        for (std::size_t i = events().markIndex(); i < all.size(); ++i)
+            for (const std::string& kind : kinds)
+                if (all[i].kind == kind)
+                    found.push_back(kind == "sound" ? all[i].field("file")->text() : kind);
+        return found;
+    }
+
+    stage::RecordingAudio audio;
+    stage::RecordingHost host;
+    std::unique_ptr<stage::HeadlessLoop> loop;
+
+private:
+    static inline int s_runs = 0;
+    std::filesystem::path m_assets;
+    std::string m_previousAssets;
+};
+
+} // namespace game::test
