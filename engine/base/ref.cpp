@@ -16,8 +16,10 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::shared() {
-    static AutoreleasePool pool;
-    return pool;
+    // NOTE: never destroyed, so objects still waiting at exit stay reachable instead of being dropped
+    // by a pool that died before them (the leak checker would count them as lost).
+    static AutoreleasePool* pool = new AutoreleasePool;
+    return *pool;
 }
 
 void AutoreleasePool::drain() {
