@@ -8,8 +8,9 @@
 namespace stage {
 
 ActionManager& ActionManager::shared() {
-    static ActionManager manager;
-    return manager;
+    // Never destroyed: nodes held by other globals may still die during static destruction.
+    static ActionManager* manager = new ActionManager;
+    return *manager;
 }
 
 void ActionManager::Slots::push(Action* action) {

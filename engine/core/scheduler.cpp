@@ -8,8 +8,9 @@
 namespace stage {
 
 Scheduler& Scheduler::shared() {
-    static Scheduler scheduler;
-    return scheduler;
+    // Never destroyed: nodes held by other globals may still die during static destruction.
+    static Scheduler* scheduler = new Scheduler;
+    return *scheduler;
 }
 
 Scheduler::TargetState* Scheduler::acquireState(const void* target, bool paused) {

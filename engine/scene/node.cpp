@@ -21,8 +21,9 @@ std::uint64_t nextOrderOfArrival() {
 }
 
 std::vector<NodeObserver*>& observers() {
-    static std::vector<NodeObserver*> list;
-    return list;
+    // Never destroyed, like the scheduler: nodes may die during static destruction.
+    static auto* list = new std::vector<NodeObserver*>;
+    return *list;
 }
 
 } // namespace
