@@ -2,11 +2,13 @@
 
 #include "engine/core/event_listener_key.h"
 #include "engine/core/event_listener_touch.h"
+#include "engine/scene/draw_order.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,31 @@ TEST_F(Dispatch, ListenersAreAskedInDrawingOrderFromTheTop) {
 
     EXPECT_EQ(journal, (Journal{"lifted:began", "later:began", "overlayChild:began", "overlay:began",
                                 "button:began", "screen:began", "background:began"}));
+}
+
+TEST_F(Dispatch, TouchOrderIsExactlyTheReverseOfTheDrawOrder) {
+    // A tree of mixed local and global z, every node listening: what is drawn later is asked earlier.
+    std::vector<Node*> nodes{scene.get()};
+    const int localZ[] = {0, -1, 2, 0, -3, 1, 0, 5, -1, 0, 2, 1};
+    const float globalZ[] = {0, 0, 0, 3, 0, -2, 0, 0, 3, 0, 0, 1};
+    for (int i = 0; i < 12; ++i) {
+        Node* node = addNode(nodes[static_cast<std::size_t>(i) / 2], localZ[i]);
+        node->setGlobalZOrder(globalZ[i]);
+        nodes.push_back(node);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        listen(nodes[i], std::to_string(i), false, false);
+
+    touch(TouchPhase::Began);
+
+    stage::DrawOrder order;
+    order.build(scene.get());
+    Journal expected;
+    for (auto it = order.entries().rbegin(); it != order.entries().rend(); ++it) {
+        auto at = std::find(nodes.begin(), nodes.end(), it->node);
+        expected.push_back(std::to_string(at - nodes.begin()) + ":began");
+    }
+    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(Dispatch, TwoListenersOfOneNodeAreAskedInTheOrderTheyWereAdded) {
