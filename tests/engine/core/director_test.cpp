@@ -143,6 +143,29 @@ TEST_F(Director, AFadeEntersTheNewSceneAtOnceAndReleasesTheOldOneAtItsEndWithInp
     EXPECT_EQ(journal, (Journal{"enter first", "enter second", "exit first", "free first"}));
 }
 
+TEST_F(Director, DuringAFadeTapsAndTheBackKeyDoNothingAndAfterItBothWork) {
+    director().runWithScene(scene("first"));
+    ProbeScene* second = scene("second");
+    touchJournal(second, "second");
+    EventListenerKey* keys = EventListenerKey::create();
+    keys->onKeyReleased = [this](KeyCode) { journal.push_back("second back"); };
+    dispatcher().addListener(keys, second);
+    director().replaceScene(TransitionFade::create(0.5f, second));
+    loop->frames(1);
+    journal.clear();
+
+    loop->tap({100, 100});
+    loop->backKey();
+    loop->frames(28);
+    EXPECT_TRUE(journal.empty());
+
+    loop->frames(1);
+    loop->tap({100, 100});
+    loop->backKey();
+    loop->frames(1);
+    EXPECT_EQ(journal, (Journal{"exit first", "free first", "second down", "second up", "second back"}));
+}
+
 TEST_F(Director, AFadeShowsTheOldSceneGoingDarkThenTheNewOneComingOut) {
     ProbeScene* first = scene("first");
     // Kept: the old scene's content goes with it at the fade's end, before the last look here.
