@@ -120,8 +120,9 @@ public:
 
     // --- running state ---
     // Entered with a running scene (or when added to a running parent): held actions and timers start.
+    // Overrides call the base first.
     virtual void onEnter();
-    // Leaving the running tree pauses the node's actions and timers.
+    // Leaving the running tree pauses the node's actions and timers. Overrides call the base.
     virtual void onExit();
     bool isRunning() const { return m_running; }
     // Stops actions and timers of this node and its children.

@@ -201,6 +201,34 @@ TEST_F(FrameTest, AddingToARunningParentEntersTheWholeSubtree) {
     EXPECT_FALSE(leaf->isRunning());
 }
 
+TEST_F(FrameTest, EnteringChildMayRearrangeItsSiblings) {
+    // A child whose entry removes the sibling after it and adds a new one.
+    class Rearranger : public Node {
+    public:
+        Node* victim = nullptr;
+        Node* added = nullptr;
+        void onEnter() override {
+            Node::onEnter();
+            getParent()->removeChild(victim);
+            added = Node::create();
+            getParent()->addChild(added);
+        }
+    };
+    RefPtr<Node> branch = Node::create();
+    RefPtr<Rearranger> rearranger = RefPtr<Rearranger>::adopt(new Rearranger());
+    Node* victim = Node::create();
+    rearranger->victim = victim;
+    branch->addChild(rearranger.get());
+    branch->addChild(victim);
+    scene()->addChild(branch.get());
+    EXPECT_TRUE(rearranger->isRunning());
+    EXPECT_FALSE(victim->isRunning());
+    EXPECT_EQ(victim->getParent(), nullptr);
+    ASSERT_NE(rearranger->added, nullptr);
+    EXPECT_TRUE(rearranger->added->isRunning());
+    EXPECT_EQ(branch->getChildrenCount(), 2u);
+}
+
 TEST_F(FrameTest, ActionsAndTimersWaitUntilTheNodeIsEntered) {
     RefPtr<Node> node = Node::create();
     int fired = 0;
