@@ -9,8 +9,9 @@ namespace stage {
 namespace {
 
 LogSink& sink() {
-    static LogSink s;
-    return s;
+    // Never destroyed: objects that log may die during static destruction.
+    static auto* s = new LogSink;
+    return *s;
 }
 
 bool& toStderr() {
@@ -46,8 +47,13 @@ void log(const char* tag, const char* format, ...) {
     if (toStderr())
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(tagText.size()), tagText.data(),
                      static_cast<int>(text.size()), text.data());
-    if (sink())
+    // A sink that logs would call itself forever; its own lines only go to stderr.
+    static bool inSink = false;
+    if (sink() && !inSink) {
+        inSink = true;
         sink()(tagText, text);
+        inSink = false;
+    }
 }
 
 void setLogSink(LogSink newSink) {

@@ -39,6 +39,16 @@ TEST_F(LogTest, LongLinesAreKeptWhole) {
     EXPECT_EQ(lines[0].second, longText + "!");
 }
 
+TEST_F(LogTest, SinkThatLogsDoesNotFeedItself) {
+    setLogSink([this](std::string_view tag, std::string_view text) {
+        lines.emplace_back(tag, text);
+        log("sink", "recorded");
+    });
+    log("main", "once");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].second, "once");
+}
+
 TEST_F(LogTest, StderrGetsTheTaggedLine) {
     setLogToStderr(true);
     testing::internal::CaptureStderr();
