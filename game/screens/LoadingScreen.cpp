@@ -1,0 +1,92 @@
+#include "screens/LoadingScreen.h"
+
+#include "app/CommonClass.h"
+#include "app/game_state.h"
+#include "app/shared_effects.h"
+#include "screens/Level_screen.h"
+#include "screens/Main_Screen.h"
+
+#include "engine/action/actions.h"
+#include "engine/core/director.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/sprite.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr ScreenInput kInput = {
+    .style = InputStyle::ListenerFlag,
+    .cancel = CancelHandling::Unbound,
+    .touchUpLog = TouchUpLog::Plain,
+};
+
+// The logo is shown this long before the next screen is asked for, which follows a moment later.
+constexpr float kShowSeconds = 3.0f;
+constexpr float kRouteDelay = 0.1f;
+
+std::string numbered(const char* format, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, number);
+    return name;
+}
+
+} // namespace
+
+LoadingScreen::LoadingScreen() : Screen(kInput) {}
+
+bool LoadingScreen::init() {
+    if (!ScreenLayer::init())
+        return false;
+
+    Bg_Sprite = createSprite(this, "quarn_loading_bg.png", {384.0f, 512.0f}, 0, 1.0f, 1.0f);
+
+    for (int i = 0; i < static_cast<int>(Logo_Sprite.size()); ++i) {
+        // The ninth piece repeats the fourth.
+        int picture = i < 8 ? i + 1 : 4;
+        stage::Vec2 position(100.0f + 65.0f * static_cast<float>(i), 666.0f);
+        stage::Sprite* piece =
+            createSprite(this, numbered("quarn_loading_bg%d.png", picture), position, 0, 1.0f, 1.0f);
+        // A growing start delay makes the pieces hop as a wave; each cycle is a little longer than its
+        // left neighbour's, so the wave slowly loses its order.
+        piece->runAction(stage::RepeatForever::create(stage::Sequence::create({
+            stage::DelayTime::create(0.2f + 0.02f * static_cast<float>(i)),
+            stage::JumpBy::create(0.5f, {0.0f, 0.0f}, 50.0f, 1),
+            stage::DelayTime::create(0.36f),
+        })));
+        piece->setScale(0.7f);
+        Logo_Sprite[static_cast<std::size_t>(i)] = piece;
+    }
+
+    Timer_Sprite = createSprite(this, "quarn_loading_timer1.png", {386.0f, 475.0f}, 0, 1.0f, 1.0f);
+    std::vector<stage::Texture*> frames;
+    for (int n = 1; n <= 8; ++n)
+        frames.push_back(stage::TextureCache::shared().texture(numbered("quarn_loading_timer%d.png", n)));
+    Timer_Sprite->runAction(stage::RepeatForever::create(stage::Animate::create(frames, 0.2f)));
+    Timer_Sprite->runAction(stage::RepeatForever::create(
+        stage::Sequence::create({stage::DelayTime::create(1.6f), stage::RotateBy::create(0.2f, -360.0f)})));
+
+    Route();
+    return true;
+}
+
+void LoadingScreen::Route() {
+    if (!mainscrren) {
+        mainscrren = true;
+        runAction(stage::Sequence::create({
+            stage::DelayTime::create(kShowSeconds),
+            stage::DelayTime::create(kRouteDelay),
+            stage::CallFunc::create(
+                [] { stage::Director::shared().replaceScene(Main_Screen::createScene()); }),
+        }));
+        return;
+    }
+    runAction(stage::Sequence::create({
+        stage::DelayTime::create(kShowSeconds),
+        stage::CallFunc::create([] { CommonClass::FullAd(); }),
+        stage::DelayTime::create(kRouteDelay),
+        stage::CallFunc::create([] { stage::Director::shared().replaceScene(Level_screen::createScene()); }),
+    }));
+}
