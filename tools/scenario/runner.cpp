@@ -176,6 +176,8 @@ void Runner::hostReport(const HostReport& report) {
         m_reports.scaleMyView(report.scaleMyView);
         break;
     case HostMethod::AlertDidDismiss:
+        if (!report.alertId && m_host.lastAlertId().empty())
+            m_out << m_source << ": note: 'alertDidDismiss last' before any alert was shown\n";
         m_reports.alertDidDismiss(report.alertId.value_or(m_host.lastAlertId()), report.alertButton);
         break;
     }

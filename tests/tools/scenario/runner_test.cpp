@@ -200,6 +200,12 @@ TEST_F(RunnerTest, WaitsAndFramesAdvanceWholeFrames) {
 
 TEST_F(RunnerTest, LifecycleAndHostReportsGoToTheAppAndTheGame) {
     start();
+    // Before any alert, "last" names none; the game ignores such an answer.
+    play("host alertDidDismiss last -1\n");
+    EXPECT_EQ(journal, (Journal{"alertDidDismiss  -1"}));
+    EXPECT_EQ(m_out.str(), "script.txt: note: 'alertDidDismiss last' before any alert was shown\n");
+    journal.clear();
+
     // Two alerts shown: "last" answers the second.
     const std::vector<HostArgument> texts = {"t", "m", "NO", "YES", ""};
     m_host.callStaticString("org/x/NativeAlert", "showNativeAlert",
