@@ -147,6 +147,8 @@ TEST_F(SharedEffectsTest, MoveDownEffectSlidesTheNewLookInAndDropsTheOld) {
         if (child.get() != cap)
             copy = static_cast<stage::Sprite*>(child.get());
     ASSERT_NE(copy, nullptr);
+    // Kept alive here so its removal can be seen.
+    stage::RefPtr<stage::Sprite> keep(copy);
     EXPECT_EQ(copy->getTexture()->name(), "old cap.png");
     EXPECT_EQ(copy->getLocalZOrder(), 3);
     EXPECT_EQ(copy->getPosition(), Vec2(300, 400));
