@@ -152,13 +152,11 @@ bool Gles2Renderer::init(std::string* error) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     m_whiteTexture = makeTexture(1, 1, white);
     m_surfaceStack.reserve(8);
-    applyState();
+    restoreState();
     return !reportGlError("Gles2Renderer::init", __FILE__, __LINE__);
 }
 
-// Sets every piece of GL state the renderer relies on, so other GL code may run between frames
-// (the benchmark's hand-written batch does).
-void Gles2Renderer::applyState() {
+void Gles2Renderer::restoreState() {
     glUseProgram(m_program);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
@@ -262,7 +260,7 @@ bool Gles2Renderer::useOffscreenFramebuffer(int width, int height) {
 
 void Gles2Renderer::beginFrame(Size designSize, Color4F clearColor) {
     flush();
-    applyState();
+    restoreState();
     m_drawCalls = 0;
     m_surfaceStack.clear();
     m_surface = {};

@@ -32,6 +32,10 @@ public:
     int framebufferWidth() const { return m_frameWidth; }
     int framebufferHeight() const { return m_frameHeight; }
 
+    // Sets every piece of GL state the renderer relies on again, after other GL code ran on the
+    // context (a frame's start does it too).
+    void restoreState();
+
     void beginFrame(Size designSize, Color4F clearColor) override;
     void endFrame() override;
 
@@ -67,7 +71,6 @@ private:
 
     Gles2Renderer() = default;
     bool init(std::string* error);
-    void applyState();
 
     std::uint32_t textureHandle(Texture* texture);
     std::uint32_t targetFramebuffer(RenderTarget& target);

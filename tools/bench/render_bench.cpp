@@ -303,6 +303,8 @@ void BM_CanvasEraseStroke1000(benchmark::State& state) {
     if (!needGpu(state))
         return;
     Gles2Renderer& r = *Gpu::get().renderer;
+    // The hand-written batch may have run on this context before.
+    r.restoreState();
     RefPtr<Scene> scene = Scene::create();
     Canvas* canvas = Canvas::create(768, 1024);
     canvas->setPosition(384, 512);
