@@ -1,0 +1,85 @@
+#include "program/headless_run.h"
+
+#include "app/GameApplication.h"
+#include "program/game_host_reports.h"
+
+#include "engine/backend/headless/headless_loop.h"
+#include "engine/base/design_size.h"
+#include "engine/core/director.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/host_calls.h"
+#include "engine/platform/recording_audio.h"
+#include "engine/platform/recording_host.h"
+#include "engine/render/gles2_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/texture_cache.h"
+
+#include "scenario/runner.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// Offscreen GL when a context can be made here, else nothing drawn.
+struct HeadlessRenderer {
+    std::unique_ptr<stage::OffscreenContext> context;
+    std::unique_ptr<stage::Gles2Renderer> gl;
+    stage::NullRenderer none;
+
+    stage::Renderer& renderer() { return gl ? static_cast<stage::Renderer&>(*gl) : none; }
+
+    void open() {
+        std::string why;
+        context = stage::OffscreenContext::create(&why);
+        if (context)
+            gl = stage::Gles2Renderer::create(&why);
+        // Frames are drawn at the design size, so screenshots need no scaling.
+        if (gl && !gl->useOffscreenFramebuffer(static_cast<int>(stage::kDesignSize.width),
+                                               static_cast<int>(stage::kDesignSize.height))) {
+            why = "no offscreen framebuffer";
+            gl.reset();
+        }
+        if (!gl)
+            std::fprintf(stderr, "quillmere: nothing is drawn in this run (%s); screenshots will fail\n",
+                         why.c_str());
+    }
+};
+
+} // namespace
+
+int runHeadless(const ProgramOptions& options, const std::vector<scenario::Command>& commands,
+                const std::string& scriptName) {
+    HeadlessRenderer drawing;
+    drawing.open();
+    stage::RecordingAudio audio;
+    stage::Audio::setShared(&audio);
+    stage::RecordingHost host;
+    stage::HostCalls::setShared(&host);
+
+    int exitCode = 0;
+    {
+        stage::HeadlessLoop loop(&drawing.renderer());
+        loop.setWindowSize(options.size.value_or(stage::kDesignSize));
+        applicationMain();
+        loop.launch(*theApplication());
+
+        GameHostReports reports;
+        scenario::Runner runner(loop, reports, host, std::cerr, scriptName);
+        const scenario::RunSummary summary = runner.run(commands);
+        if (!scriptName.empty())
+            std::printf("%s: %d expect line(s) played, %d failed%s\n", scriptName.c_str(),
+                        summary.expectations, summary.failedExpectations,
+                        summary.failedOutputs > 0 ? ", and an output failed" : "");
+        exitCode = summary.exitCode();
+
+        // Scenes and pictures go while the renderer that holds their GPU copies is still there.
+        stage::Director::shared().reset();
+        stage::TextureCache::shared().clear();
+    }
+    stage::HostCalls::setShared(nullptr);
+    stage::Audio::setShared(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,100 @@
+#include "program/options.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+// Larger windows than this are surely a typo.
+constexpr int kMaxWindowSide = 16384;
+
+bool parseUnsigned(std::string_view text, std::uint64_t max, std::uint64_t& out) {
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out <= max;
+}
+
+std::optional<stage::Size> parseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    if (!parseUnsigned(text.substr(0, x), kMaxWindowSide, width) ||
+        !parseUnsigned(text.substr(x + 1), kMaxWindowSide, height) || width == 0 || height == 0)
+        return std::nullopt;
+    return stage::Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+} // namespace
+
+ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    ProgramOptions& o = parsed.options;
+    auto fail = [&](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+            continue;
+        }
+        std::string* text = nullptr;
+        if (name == "--script")
+            text = &o.script;
+        else if (name == "--settings")
+            text = &o.settings;
+        else if (name == "--assets")
+            text = &o.assets;
+        else if (name == "--events")
+            text = &o.events;
+        else if (name != "--seed" && name != "--size")
+            return fail("unknown option '" + name + "'");
+
+        if (i + 1 >= arguments.size())
+            return fail(name + " needs a value");
+        const std::string& value = arguments[++i];
+        if (text) {
+            if (value.empty())
+                return fail(name + " needs a value");
+            *text = value;
+        } else if (name == "--seed") {
+            std::uint64_t seed = 0;
+            if (!parseUnsigned(value, std::numeric_limits<std::uint32_t>::max(), seed))
+                return fail("--seed wants a whole number from 0 to 4294967295, got '" + value + "'");
+            o.seed = static_cast<std::uint32_t>(seed);
+        } else {
+            o.size = parseSize(value);
+            if (!o.size)
+                return fail("--size wants WIDTHxHEIGHT in pixels (for example 1080x2160), got '" + value +
+                            "'");
+        }
+    }
+    if (!o.script.empty() && !o.headless && !o.help)
+        return fail("--script plays a scenario without a window; add --headless");
+    return parsed;
+}
+
+std::string programUsage() {
+    return "usage: quillmere [options]\n"
+           "Plays Quillmere in a window: the mouse is the finger, Escape or Backspace the back key.\n"
+           "\n"
+           "  --headless        no window: fixed 1/60 s frames drawn offscreen\n"
+           "  --script FILE     play a scenario (with --headless); exit 1 when an expect fails,\n"
+           "                    2 when the script cannot be read\n"
+           "  --settings FILE   the settings store to use (default: the player's own; with\n"
+           "                    --headless a store in memory that is never saved)\n"
+           "  --assets DIR      the content folder (default: assets beside the program)\n"
+           "  --seed N          seed the random sources so a run repeats exactly\n"
+           "  --events FILE     write the event log there as JSON lines\n"
+           "  --size WxH        window size in pixels (default 768x1024, shrunk to fit the screen)\n"
+           "  --help            show this and exit\n";
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the quillmere program was asked to do on its command line.
+struct ProgramOptions {
+    bool headless = false;
+    bool help = false;
+    std::string script;
+    std::string settings;
+    // Empty: the assets folder beside the program.
+    std::string assets;
+    std::optional<std::uint32_t> seed;
+    std::string events;
+    // Window pixels; unset: 768 x 1024 (a window is shrunk to fit the screen).
+    std::optional<stage::Size> size;
+};
+
+struct ParsedOptions {
+    ProgramOptions options;
+    // Empty when the command line is fine.
+    std::string error;
+};
+
+// Reads the arguments after the program name. Stops at the first problem.
+ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments);
+
+// The --help text.
+std::string programUsage();

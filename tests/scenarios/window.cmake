@@ -1,0 +1,23 @@
+# The program in its window (SDL's offscreen video driver, silent audio): it opens, plays frames of
+# the loading screen in real time and ends cleanly when told to quit, as closing the window does.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ENV{SDL_VIDEODRIVER} offscreen)
+set(ENV{SDL_AUDIODRIVER} dummy)
+# SIGTERM reaches the program as a quit request.
+execute_process(COMMAND ${TIMEOUT} --preserve-status -s TERM 3 ${PROGRAM} --settings ${WORK}/settings
+                        --events ${WORK}/events.jsonl
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the windowed run exited with ${result}:\n${out}${err}")
+endif()
+file(STRINGS ${WORK}/events.jsonl events)
+list(GET events 1 entered)
+list(GET events -1 last)
+if(NOT entered MATCHES "\"kind\":\"scene\",\"name\":\"LoadingScreen\"")
+  message(FATAL_ERROR "the first scene was not the loading screen: ${entered}")
+endif()
+# Game time went on in the window: the quit comes a while after start-up.
+if(NOT last MATCHES "^{\"t\":([1-9]|0\\.[1-9])[0-9.]*,\"kind\":\"quit\"}$")
+  message(FATAL_ERROR "no quit some time after start-up at the end of the run: ${last}")
+endif()
