@@ -242,20 +242,41 @@ template <typename Mark> double secondsPerFrame(int count, int frames) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
-// The largest sprite count whose frame fits 1/60 s, to within about 2%.
-template <typename Mark> int spritesAt60Fps() {
-    int low = 0, high = 1000;
-    while (secondsPerFrame<Mark>(high, 10) <= kFrameBudget) {
-        low = high;
-        high *= 2;
-        if (high > 1 << 20)
-            return low;
+// Frame time grows about linearly with the sprite count: a + b N. Both ways are measured at the same
+// counts, one after the other, and each point keeps its best of three runs, so a busy machine skews
+// both alike; the line fitted through the points says how many sprites fit 1/60 s.
+struct Capacity {
+    double engine = 0.0;
+    double handWritten = 0.0;
+};
+
+Capacity spritesAt60Fps() {
+    const int counts[] = {1000, 2000, 4000, 8000, 16000};
+    std::vector<double> engine, hand;
+    for (int n : counts) {
+        double bestEngine = 1e9, bestHand = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            bestEngine = std::min(bestEngine, secondsPerFrame<EngineBunnymark>(n, 10));
+            bestHand = std::min(bestHand, secondsPerFrame<HandBunnymark>(n, 10));
+        }
+        engine.push_back(bestEngine);
+        hand.push_back(bestHand);
     }
-    while (high - low > std::max(50, low / 50)) {
-        const int middle = (low + high) / 2;
-        (secondsPerFrame<Mark>(middle, 20) <= kFrameBudget ? low : high) = middle;
-    }
-    return low;
+    auto fit = [&](const std::vector<double>& t) {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        const double n = static_cast<double>(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const double x = counts[i];
+            sx += x;
+            sy += t[i];
+            sxx += x * x;
+            sxy += x * t[i];
+        }
+        const double b = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        const double a = (sy - b * sx) / n;
+        return b > 0.0 ? std::max(0.0, (kFrameBudget - a) / b) : 0.0;
+    };
+    return {fit(engine), fit(hand)};
 }
 
 void BM_BunnymarkEngine(benchmark::State& state) {
@@ -286,14 +307,12 @@ BENCHMARK(BM_BunnymarkHandWrittenGl)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(be
 void BM_BunnymarkSpritesAt60Fps(benchmark::State& state) {
     if (!needGpu(state))
         return;
-    int engine = 0, hand = 0;
-    for (auto _ : state) {
-        engine = spritesAt60Fps<EngineBunnymark>();
-        hand = spritesAt60Fps<HandBunnymark>();
-    }
-    state.counters["engine"] = engine;
-    state.counters["handWritten"] = hand;
-    state.counters["ratio"] = hand > 0 ? static_cast<double>(engine) / hand : 0.0;
+    Capacity c;
+    for (auto _ : state)
+        c = spritesAt60Fps();
+    state.counters["engine"] = c.engine;
+    state.counters["handWritten"] = c.handWritten;
+    state.counters["ratio"] = c.handWritten > 0.0 ? c.engine / c.handWritten : 0.0;
 }
 BENCHMARK(BM_BunnymarkSpritesAt60Fps)->Iterations(1)->Unit(benchmark::kSecond);
 
