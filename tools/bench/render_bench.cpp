@@ -316,8 +316,10 @@ void BM_BunnymarkSpritesAt60Fps(benchmark::State& state) {
 }
 BENCHMARK(BM_BunnymarkSpritesAt60Fps)->Iterations(1)->Unit(benchmark::kSecond);
 
-// One erase stroke as the grooming tools draw it: 1,000 stamp sprites (made for the stamp, scaled by
-// 2, erasing blend) into a 768 x 1024 canvas in one begin/end, then the frame that shows the canvas.
+// One erase stroke as the grooming tools draw it: 1,000 stamp sprites (made for the stamp, 44 x 44
+// scaled by 2, erasing blend) into a 768 x 1024 canvas in one begin/end, then the frame that shows
+// the canvas. About 8 million blended pixels: on a software rasteriser the fill rate, not the engine,
+// sets the time (compare the CPU column).
 void BM_CanvasEraseStroke1000(benchmark::State& state) {
     if (!needGpu(state))
         return;
@@ -328,7 +330,8 @@ void BM_CanvasEraseStroke1000(benchmark::State& state) {
     Canvas* canvas = Canvas::create(768, 1024);
     canvas->setPosition(384, 512);
     scene->addChild(canvas);
-    RefPtr<Texture> stamp = discTexture(32);
+    // The size of the game's stamp picture.
+    RefPtr<Texture> stamp = discTexture(44);
     DrawOrder order;
     canvas->beginWithClear({0.6f, 0.4f, 0.3f, 1.0f});
     canvas->end();
