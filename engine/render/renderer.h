@@ -72,7 +72,8 @@ public:
     virtual void clearTarget(RenderTarget& target, Color4F clearColor) = 0;
 
     // The last finished frame as RGBA8, top row first, at the framebuffer's size. False when the
-    // renderer has no pixels (the null renderer).
+    // renderer has no pixels (the null renderer: size 0 x 0) or the buffer is too small; the size is
+    // set either way, so a caller may ask with no buffer first.
     virtual bool readFrame(int& width, int& height, std::uint8_t* rgbaOut, std::size_t capacity) = 0;
     // A render target's pixels as RGBA8 premultiplied, top row first (its texture's layout).
     virtual bool readTarget(RenderTarget& target, std::vector<std::uint8_t>& rgbaOut) { return false; }
