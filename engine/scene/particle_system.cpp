@@ -84,6 +84,11 @@ ParticleSystem::ParticleSystem(ParticleDefinition definition, Texture* texture)
     // The picture is no longer needed once decoded; the definition is kept for its numbers.
     m_definition.textureImageData = {};
     m_particles.reserve(static_cast<std::size_t>(m_definition.maxParticles));
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    // Here rather than at creation, so a system removed with cleanup and added again still runs.
     scheduleUpdate();
 }
 

@@ -48,6 +48,7 @@ public:
     const ParticleDefinition& getDefinition() const { return m_definition; }
     const std::string& getFileName() const { return m_fileName; }
 
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& toScene) override;
 

@@ -67,6 +67,18 @@ TEST_F(ParticleSystemTest, WithoutADurationItEmitsUntilStopped) {
     EXPECT_EQ(system->getParticleCount(), 0u);
 }
 
+TEST_F(ParticleSystemTest, RunsAgainWhenAddedBackAfterRemoval) {
+    ParticleSystem* system = add(stream(-1.0f));
+    RefPtr<ParticleSystem> keep = system;
+    system->removeFromParent();
+    system->restart();
+    seconds(0.5f);
+    EXPECT_EQ(system->getParticleCount(), 0u) << "outside the running scene nothing happens";
+    scene()->addChild(system);
+    seconds(0.5f);
+    EXPECT_NEAR(static_cast<int>(system->getParticleCount()), 25, 1);
+}
+
 TEST_F(ParticleSystemTest, NeverHoldsMoreThanMaxParticles) {
     ParticleDefinition d = stream(-1.0f);
     d.maxParticles = 10;
