@@ -60,6 +60,10 @@ std::unique_ptr<SdlAudio> SdlAudio::create(PathResolver resolve, EventLog* log, 
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // NOTE: SDL_mixer marks a paused channel with the tick count, and a count of 0 reads as "not
+    // paused": pausing within the first millisecond after start-up would be lost.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     Mix_AllocateChannels(kInitialChannels);
     state->channelIds.assign(kInitialChannels, 0);
     state->channelGains.assign(kInitialChannels, 1.0f);
