@@ -55,6 +55,7 @@ GLuint compileShader(GLenum kind, const char* source, std::string& log) {
 
 void uploadPixels(GLuint texture, int width, int height, const void* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     STAGE_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels));
 }
 
@@ -67,7 +68,6 @@ GLuint makeTexture(int width, int height, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     uploadPixels(texture, width, height, pixels);
     return texture;
 }
@@ -177,6 +177,7 @@ void Gles2Renderer::restoreState() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    bindSurface(m_surface);
 }
 
 Gles2Renderer::~Gles2Renderer() {
