@@ -1,4 +1,185 @@
 #include "screens/Main_Screen.h"
 
-// Placeholder with the screen's input and no content; the real title screen replaces it.
-Main_Screen::Main_Screen() : Screen({.style = InputStyle::AllInput, .cancel = CancelHandling::Log}) {}
+#include "app/NativeAlert.h"
+#include "app/game_state.h"
+#include "app/shared_effects.h"
+#include "screens/LoadingScreen.h"
+#include "screens/WebLinks.h"
+#include "screens/WebPoster.h"
+#include "screens/moregame.h"
+
+#include "engine/action/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/transition_fade.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/random.h"
+#include "engine/platform/url_opener.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+
+namespace {
+
+constexpr ScreenInput kInput = {
+    .style = InputStyle::AllInput,
+    .cancel = CancelHandling::Log,
+};
+
+constexpr char kMusic[] = "BGSound.mp3";
+constexpr char kCharacter[] = "main_ch 1.png";
+constexpr char kCharacterBlink[] = "main_ch-2.png";
+constexpr char kSoundOn[] = "sound_on.png";
+constexpr char kSoundOff[] = "SoundOFF.png";
+
+// Long enough that nothing but the fade to the loading screen can follow a tap on play.
+constexpr float kPlayBusySeconds = 10.0f;
+constexpr float kFadeSeconds = 1.0f;
+
+// Waits forever, then squeezes to 0.8 and back.
+stage::Action* idlePulse() {
+    float wait = 3.0f + static_cast<float>(stage::arc4random() % 3);
+    return stage::RepeatForever::create(stage::Sequence::create({
+        stage::DelayTime::create(wait),
+        stage::ScaleTo::create(0.5f, 0.8f),
+        stage::ScaleTo::create(0.5f, 1.0f),
+    }));
+}
+
+stage::Action* pressSquash(stage::Action* then = nullptr) {
+    std::vector<stage::Action*> steps = {stage::ScaleTo::create(0.1f, 0.8f),
+                                         stage::ScaleTo::create(0.1f, 1.0f)};
+    if (then)
+        steps.push_back(then);
+    return stage::Sequence::create(steps);
+}
+
+} // namespace
+
+Main_Screen::Main_Screen() : Screen(kInput) {}
+
+bool Main_Screen::init() {
+    if (!ScreenLayer::init())
+        return false;
+
+    stage::Audio& audio = stage::Audio::shared();
+    audio.playMusic(kMusic, true);
+
+    stage::Director& director = stage::Director::shared();
+    Visible_Size = director.visibleSize();
+    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
+
+    mainscrren = true;
+
+    // The poster, added last, draws above the more-games button and hears touches first.
+    addChild(moregame::create(), 50);
+    addChild(WebPoster::create(), 50);
+
+    Bg_Sprite = createSprite(this, "Main_bg.png", Visible_Center, 0, 1.0f, 1.0f);
+    setBusyNode(Bg_Sprite);
+
+    WhichLevel = 0;
+
+    Title_Sprite =
+        createSprite(this, "title.png", {553.0f - static_cast<float>(i5_Height), 887.0f}, 0, 1.0f, 1.0f);
+    Title_Sprite->setOpacity(250);
+    Title_Sprite->setScale(0.0f);
+    stage::Sprite* title = Title_Sprite;
+    Title_Sprite->runAction(stage::Sequence::create({
+        stage::DelayTime::create(1.5f),
+        stage::Ease::elasticInOut(stage::ScaleTo::create(0.5f, 1.0f), 1.0f),
+        stage::CallFunc::create([title] {
+            title->runAction(stage::Sequence::create({
+                stage::DelayTime::create(2.37f),
+                stage::CallFunc::create([title] { title->setOpacity(255); }),
+            }));
+        }),
+    }));
+
+    Character_Sprite = createSprite(this, kCharacter, {287.0f, 239.0f}, 0, 1.0f, 1.0f);
+    stage::Sprite* character = Character_Sprite;
+    float blinkEvery = 1.0f + static_cast<float>(stage::arc4random() & 3u);
+    Character_Sprite->runAction(stage::RepeatForever::create(stage::Sequence::create({
+        stage::DelayTime::create(blinkEvery),
+        stage::CallFunc::create([character] { character->setTexture(kCharacterBlink); }),
+        stage::DelayTime::create(0.2f),
+        stage::CallFunc::create([character] { character->setTexture(kCharacter); }),
+    })));
+    Character_Sprite->runAction(stage::Sequence::create({
+        stage::DelayTime::create(1.0f + static_cast<float>(stage::arc4random() % 5)),
+        stage::ScaleTo::create(0.2f, 1.1f),
+        stage::ScaleTo::create(0.2f, 1.0f),
+    }));
+
+    Play_Btn = createSprite(this, "paly_btne.png", {563.0f, 519.0f}, 0, 1.0f, 1.0f);
+    Sound_Btn = createSprite(this, kSoundOn, {566.0f, 279.0f}, 0, 1.0f, 1.0f);
+    Sound_Btn->runAction(idlePulse());
+    Play_Btn->runAction(idlePulse());
+
+    audio.playEffect("Title_Vocal.mp3", false, 1.0f, 0.0f, 1.0f);
+    // For every effect of the process from here on.
+    audio.setEffectsVolume(0.5f);
+
+    if (!Music) {
+        Sound_Btn->setTexture(kSoundOff);
+        audio.setMusicVolume(0.0f);
+    }
+
+    if (isIphone5) {
+        // The layer squeezes about its centre; the background is stretched back to full height.
+        Bg_Sprite->setScaleY(1.25f);
+        setScaleY(0.8f);
+    }
+
+    Privacy_Label = stage::Label::createWithTTF("Privacy Policy", "Marker Felt.ttf", 40.0f);
+    Privacy_Label->setPosition(116.0f, 1082.0f);
+    Privacy_Label->setColor(stage::Color3B(255, 255, 0));
+    addChild(Privacy_Label, 20);
+    return true;
+}
+
+bool Main_Screen::onTouchBegan(stage::Touch*) {
+    if (Privacy_Label->getBoundingBox().contains(Touch_Point))
+        stage::UrlOpener::shared().openUrl(PrivacyPolicyUrl);
+
+    if (Play_Btn->getBoundingBox().contains(Touch_Point))
+        Play();
+    else if (Sound_Btn->getBoundingBox().contains(Touch_Point))
+        ToggleSound();
+    return true;
+}
+
+void Main_Screen::Play() {
+    setParticle(this, Play_Btn->getPosition(), false);
+    makeBusy(kPlayBusySeconds);
+    // The music plays on into the loading screen.
+    Play_Btn->runAction(pressSquash(stage::CallFunc::create([] {
+        stage::Director::shared().replaceScene(
+            stage::TransitionFade::create(kFadeSeconds, LoadingScreen::createScene()));
+    })));
+}
+
+void Main_Screen::ToggleSound() {
+    TapSound();
+    // Only the music: effects play whatever the button says.
+    stage::Audio& audio = stage::Audio::shared();
+    if (Music) {
+        Sound_Btn->setTexture(kSoundOff);
+        Music = false;
+        audio.setMusicVolume(0.0f);
+        Sound_Btn->runAction(pressSquash());
+    } else {
+        Sound_Btn->setTexture(kSoundOn);
+        Music = true;
+        audio.setMusicVolume(1.0f);
+    }
+}
+
+void Main_Screen::onBackKey() {
+    // Every press opens a prompt of its own; the screen stays live meanwhile.
+    NativeAlert::showWithCallback("Alert", "Are you sure you want exit?", "NO", "YES", "", 0,
+                                  [](int, NativeAlert::ButtonType) { ExitGame(); });
+}
+
+void Main_Screen::ExitGame() {
+    if (isPopupTap)
+        stage::Director::shared().end();
+}

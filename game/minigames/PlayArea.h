@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/Screen.h"
+
+// Didiv Urez: catch what falls.
+class PlayArea : public Screen<PlayArea> {
+public:
+    PlayArea();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/Screen.h"
+
+// Dodoro Rudado: the turning wheel.
+class WhellPlayArea : public Screen<WhellPlayArea> {
+public:
+    WhellPlayArea();
+};

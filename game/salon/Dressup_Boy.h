@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/Screen.h"
+
+// The dress-up scene.
+class Dressup_Boy : public Screen<Dressup_Boy> {
+public:
+    Dressup_Boy();
+};
