@@ -1,0 +1,420 @@
+#include "puzzle/HelloWorld.h"
+
+#include "app/game_state.h"
+#include "app/shared_effects.h"
+#include "puzzle/Levle_Screen.h"
+
+#include "engine/action/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/transition_fade.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/draw_node.h"
+#include "engine/scene/label.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr ScreenInput kInput = {
+    .style = InputStyle::AllInput,
+    .cancel = CancelHandling::Ignore,
+    .touchUpLog = TouchUpLog::Padded,
+};
+
+constexpr stage::Vec2 kCentre{384.0f, 512.0f};
+constexpr float kLineRadius = 5.0f;
+const stage::Color4F kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const stage::Color4F kYellow{1.0f, 1.0f, 0.0f, 1.0f};
+const stage::Color4F kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+// Outlasts the 0.9 s press before the scene changes, so a second press never starts a second change.
+constexpr float kLockSeconds = 15.0f;
+constexpr float kFadeSeconds = 0.5f;
+
+constexpr int kTimerTag = 50;
+constexpr float kTimerStart = 100.0f;
+constexpr float kTickSeconds = 0.5f;
+// In the top row between the retry and back buttons.
+constexpr stage::Vec2 kTimerPos{384.0f, 962.0f};
+
+constexpr int kPopupZ = 100;
+constexpr int kSparkleZ = 10000000;
+constexpr stage::Vec2 kSparklePos[4] = {{383, 817}, {156, 499}, {632, 431}, {375, 236}};
+
+std::string formatted(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string numbered(const char* format, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+// Grows in from nothing, overshoots a little and settles; then rests.
+stage::Action* titlePulse() {
+    return stage::Sequence::create({stage::ScaleTo::create(0.5f, 0.9f), stage::ScaleTo::create(0.5f, 1.1f),
+                                    stage::ScaleTo::create(0.5f, 1.0f), stage::DelayTime::create(3.0f)});
+}
+
+stage::Action* popupShow() {
+    return stage::Sequence::create(
+        {stage::ScaleTo::create(0.3f, 1.1f), stage::Ease::backInOut(stage::ScaleTo::create(0.3f, 1.0f))});
+}
+
+bool isShown(const stage::Node* popup) {
+    return popup->getScaleX() > 0.5f;
+}
+
+} // namespace
+
+HelloWorld::HelloWorld() : Screen(kInput) {}
+
+bool HelloWorld::init() {
+    if (!ScreenLayer::init())
+        return false;
+
+    Bg_Sprite = stage::Sprite::create("LevelBg.png");
+    Bg_Sprite->setPosition(kCentre);
+    addChild(Bg_Sprite);
+    setBusyNode(Bg_Sprite);
+
+    stage::ParticleSystem* sky = stage::ParticleSystem::create("SkyParticle.plist");
+    sky->setPosition(kCentre);
+    sky->setScale(1.7f);
+    addChild(sky);
+
+    if (timer_work) {
+        Timer_Label = stage::Label::createWithTTF("00:00", "Marker Felt.ttf", 30.0f);
+        Timer_Label->setPosition(kTimerPos);
+        Timer_Label->setScale(1.0f);
+        Timer_Label->setTextColor({255, 255, 255, 255});
+        addChild(Timer_Label, 100, kTimerTag);
+        Timer_Label->setFontSize(50.0f);
+        Time_Left = kTimerStart;
+        Timer_Label->setString(formatted("%.02f", Time_Left));
+        runAction(stage::RepeatForever::create(stage::Sequence::create(
+            {stage::DelayTime::create(kTickSeconds), stage::CallFunc::create([this] { countdownTick(); })})));
+    }
+
+    Banner_Sprite = stage::Sprite::create("Layer-9.png");
+    Banner_Sprite->setPosition(384.0f, 870.0f);
+    Banner_Sprite->setScale(0.0f);
+    addChild(Banner_Sprite);
+    Banner_Sprite->runAction(titlePulse());
+
+    // Traced lines over the yellow drag line, both over the guide.
+    Figure_Node = stage::DrawNode::create();
+    addChild(Figure_Node);
+    Drag_Node = stage::DrawNode::create();
+    addChild(Drag_Node);
+    Line_Node = stage::DrawNode::create();
+    addChild(Line_Node);
+
+    Fist_Time_Draw_Node();
+    Dot_Pos_Choise();
+
+    // The finger's hit box: the dot picture, never drawn.
+    Main_Dot = stage::Sprite::create("main_Dot.png");
+    addChild(Main_Dot);
+    Main_Dot->setVisible(false);
+
+    const int n = dotCount();
+    for (int i = 0; i < n; ++i)
+        std::fill_n(Line_Open[i].begin(), n, true);
+
+    Dot_Diff_Dot_Connction();
+    Line_Count = 0;
+    Is_Started = false;
+    Win_value();
+
+    Retry_Btn = stage::Sprite::create("retry.png");
+    Retry_Btn->setPosition(66.0f, 962.0f);
+    addChild(Retry_Btn);
+    Undo_Btn = stage::Sprite::create("undo.png");
+    Undo_Btn->setPosition(702.0f, 962.0f);
+    Undo_Btn->setScaleX(-1.0f);
+    addChild(Undo_Btn);
+    if (isIphone5) {
+        Retry_Btn->setScaleY(0.8f);
+        Undo_Btn->setScaleY(0.8f);
+    }
+
+    LEvle_Fail_Popup();
+    level_win_Popup();
+    return true;
+}
+
+void HelloWorld::Fist_Time_Draw_Node() {
+    std::vector<stage::Vec2> points = figurePoints(puzzleLevel(WhichLevel));
+    Figure_Points.insert(Figure_Points.end(), points.begin(), points.end());
+    for (std::size_t i = 1; i < Figure_Points.size(); ++i)
+        Figure_Node->drawSegment(Figure_Points[i - 1], Figure_Points[i], kLineRadius, kWhite);
+}
+
+void HelloWorld::Dot_Pos_Choise() {
+    const PuzzleLevel& level = puzzleLevel(WhichLevel);
+    Dot_Pos.insert(Dot_Pos.end(), level.dots.begin(), level.dots.end());
+    for (int i = 0; i < dotCount(); ++i) {
+        Level_Dot[i] = stage::Sprite::create("main_Dot.png");
+        addChild(Level_Dot[i]);
+        Level_Dot[i]->setPosition(Dot_Pos[i]);
+    }
+}
+
+void HelloWorld::Dot_Diff_Dot_Connction() {
+    Dot_Connection = dotConnections(puzzleLevel(WhichLevel));
+}
+
+void HelloWorld::Win_value() {
+    Win_Points = static_cast<int>(Figure_Points.size());
+}
+
+bool HelloWorld::onTouchBegan(stage::Touch*) {
+    if (popupButtons() || isFailShown() || isWinShown())
+        return true;
+
+    if (Retry_Btn->getBoundingBox().contains(Touch_Point))
+        pressAndLeave(Retry_Btn, {0.9f, 0.9f}, {1.0f, 0.8f}, &HelloWorld::createScene);
+    else if (Undo_Btn->getBoundingBox().contains(Touch_Point))
+        pressAndLeave(Undo_Btn, {-0.9f, 0.9f}, {-1.0f, 0.8f}, &Levle_Screen::createScene);
+
+    if (Is_Started) {
+        if (Line_Count + 1 != Win_Points && !Is_Drawing &&
+            Level_Dot[Cur_Dot]->getBoundingBox().contains(Touch_Point)) {
+            tap_Sound();
+            Main_Dot->setPosition(Last_Pos);
+            Is_Drawing = true;
+        }
+        return true;
+    }
+    // Until the first line is traced any dot may start the stroke.
+    for (int i = 0; i < dotCount() && !Is_Drawing; ++i) {
+        if (Level_Dot[i]->getBoundingBox().contains(Touch_Point)) {
+            tap_Sound();
+            Cur_Dot = i;
+            Last_Pos = Dot_Pos[i];
+            Main_Dot->setPosition(Last_Pos);
+            Is_Drawing = true;
+        }
+    }
+    return true;
+}
+
+bool HelloWorld::fingerReaches(int dot) const {
+    return Main_Dot->getBoundingBox().intersects(Level_Dot[dot]->getBoundingBox());
+}
+
+void HelloWorld::onTouchMoved(stage::Touch*) {
+    if (!Is_Drawing)
+        return;
+    Drag_Node->clear();
+    Main_Dot->setPosition(Touch_Point);
+    Drag_Node->drawSegment(Last_Pos, Touch_Point, kLineRadius, kYellow);
+
+    // One pass in dot order: a dot taken here becomes the stroke's end for the dots after it, so a
+    // fast finger can trace two lines in one move.
+    for (int i = 0; i < dotCount(); ++i) {
+        const std::vector<int>& joined = Dot_Connection[Cur_Dot];
+        if (i == Cur_Dot || std::find(joined.begin(), joined.end(), i) == joined.end() || !fingerReaches(i) ||
+            !Line_Open[i][Cur_Dot])
+            continue;
+        ++Line_Count;
+        Line_Open[i][Cur_Dot] = false;
+        Line_Open[Cur_Dot][i] = false;
+        Is_Started = true;
+        Line_Node->drawSegment(Dot_Pos[Cur_Dot], Dot_Pos[i], kLineRadius, kBlue);
+        Cur_Dot = i;
+        Last_Pos = Dot_Pos[i];
+        if (Line_Count + 1 == Win_Points) {
+            winSequence();
+            return;
+        }
+        Level_Fail_Check();
+    }
+}
+
+void HelloWorld::onTouchEnded(stage::Touch*) {
+    Is_Drawing = false;
+    Drag_Node->clear();
+}
+
+void HelloWorld::onBackKey() {
+    makeBusy(kLockSeconds);
+    stage::Director::shared().replaceScene(
+        stage::TransitionFade::create(kFadeSeconds, Levle_Screen::createScene()));
+}
+
+void HelloWorld::Level_Fail_Check() {
+    for (int j : Dot_Connection[Cur_Dot])
+        if (Line_Open[j][Cur_Dot])
+            return;
+    stopAllActions();
+    Is_Drawing = false;
+    Drag_Node->clear();
+    showFailPopup();
+}
+
+void HelloWorld::countdownTick() {
+    Time_Left -= 1.0f;
+    if (Time_Left > 0.0f) {
+        if (auto* label = dynamic_cast<stage::Label*>(getChildByTag(kTimerTag)))
+            label->setString(formatted("%.02f", Time_Left));
+        return;
+    }
+    Is_Drawing = false;
+    Drag_Node->clear();
+    showFailPopup();
+    stopAllActions();
+}
+
+void HelloWorld::pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest,
+                               stage::Scene* (*next)()) {
+    tap_Sound();
+    makeBusy(kLockSeconds);
+    button->runAction(stage::Sequence::create({
+        stage::ScaleTo::create(0.2f, press.x, press.y),
+        stage::ScaleTo::create(0.2f, rest.x, rest.y),
+        stage::DelayTime::create(0.5f),
+        stage::CallFunc::create([next] {
+            stage::Director::shared().replaceScene(stage::TransitionFade::create(kFadeSeconds, next()));
+        }),
+    }));
+}
+
+void HelloWorld::LEvle_Fail_Popup() {
+    Fail_Layer = stage::Layer::create();
+    addChild(Fail_Layer, kPopupZ);
+    Fail_Layer->setScale(0.0f);
+
+    Fail_Frame = stage::Sprite::create("Rectangle.png");
+    Fail_Frame->setPosition(kCentre);
+    Fail_Frame->setScaleY(1.25f);
+    Fail_Layer->addChild(Fail_Frame);
+
+    Fail_Title = stage::Sprite::create("Level_Fail.png");
+    Fail_Title->setPosition(384.0f, 712.0f);
+    Fail_Title->setScale(0.0f);
+    Fail_Layer->addChild(Fail_Title);
+    Fail_Title->runAction(stage::RepeatForever::create(titlePulse()));
+
+    Fail_Retry = stage::Sprite::create("retry.png");
+    Fail_Retry->setPosition(384.0f, 312.0f);
+    Fail_Layer->addChild(Fail_Retry);
+    if (isIphone5)
+        Fail_Retry->setScaleY(0.8f);
+}
+
+void HelloWorld::level_win_Popup() {
+    Win_Layer = stage::Layer::create();
+    addChild(Win_Layer, kPopupZ);
+    Win_Layer->setScale(0.0f);
+
+    Win_Frame = stage::Sprite::create("Rectangle.png");
+    Win_Frame->setPosition(kCentre);
+    Win_Frame->setScaleY(1.25f);
+    Win_Layer->addChild(Win_Frame);
+
+    Win_Title = stage::Sprite::create("Lable_Complet.png");
+    Win_Title->setPosition(384.0f, 712.0f);
+    Win_Title->setScale(0.0f);
+    Win_Layer->addChild(Win_Title);
+    Win_Title->runAction(stage::RepeatForever::create(titlePulse()));
+
+    Win_Retry = stage::Sprite::create("retry.png");
+    Win_Retry->setPosition(184.0f, 312.0f);
+    Win_Layer->addChild(Win_Retry);
+
+    Win_Home = stage::Sprite::create("PlayareaHomeBtn.png");
+    Win_Home->setPosition(584.0f, 312.0f);
+    Win_Layer->addChild(Win_Home);
+}
+
+bool HelloWorld::isFailShown() const {
+    return isShown(Fail_Layer);
+}
+
+bool HelloWorld::isWinShown() const {
+    return isShown(Win_Layer);
+}
+
+bool HelloWorld::popupButtons() {
+    // NOTE: a popup at scale 0 has no inverse transform, so its buttons are only asked once it shows.
+    const stage::Vec2 world = convertToWorldSpace(Touch_Point);
+    if (isWinShown()) {
+        const stage::Vec2 at = Win_Layer->convertToNodeSpace(world);
+        if (Win_Retry->getBoundingBox().contains(at) && Win_Retry->getNumberOfRunningActions() == 0) {
+            pressAndLeave(Win_Retry, {0.9f, 0.9f}, {1.0f, 0.8f}, &HelloWorld::createScene);
+            return true;
+        }
+        if (Win_Home->getBoundingBox().contains(at) && Win_Home->getNumberOfRunningActions() == 0) {
+            pressAndLeave(Win_Home, {0.9f, 0.9f}, {1.0f, 0.8f}, &Levle_Screen::createScene);
+            return true;
+        }
+    }
+    if (isFailShown()) {
+        const stage::Vec2 at = Fail_Layer->convertToNodeSpace(world);
+        if (Fail_Retry->getBoundingBox().contains(at) && Bg_Sprite->getNumberOfRunningActions() == 0) {
+            pressAndLeave(Fail_Retry, {0.9f, 0.9f}, {1.0f, 0.8f}, &HelloWorld::createScene);
+            return true;
+        }
+    }
+    return false;
+}
+
+void HelloWorld::showFailPopup() {
+    Fail_Layer->runAction(popupShow());
+}
+
+void HelloWorld::winSequence() {
+    Main_Dot->setScale(0.0f);
+    Is_Drawing = false;
+    Drag_Node->clear();
+    // Ends the countdown.
+    stopAllActions();
+
+    stage::SettingsStore& store = stage::SettingsStore::shared();
+    if (timer_work) {
+        store.setFloatForKey(levelCompletTimerKey(WhichLevel - 1), kTimerStart - Time_Left);
+        store.setIntegerForKey(levelOpenTimerKey(WhichLevel), 0);
+    } else {
+        store.setIntegerForKey(levelOpenKey(WhichLevel), 0);
+    }
+
+    Win_Layer->runAction(stage::Sequence::create({
+        stage::ScaleTo::create(0.3f, 1.1f),
+        stage::Ease::backInOut(stage::ScaleTo::create(0.3f, 1.0f)),
+        stage::DelayTime::create(0.05f),
+        stage::CallFunc::create([this] { celebrate(); }),
+    }));
+}
+
+void HelloWorld::celebrate() {
+    for (int i = 1; i <= 4; ++i) {
+        stage::ParticleSystem*& sparkle = Sparkle_Particle[i - 1];
+        if (sparkle)
+            sparkle->removeFromParent();
+        sparkle = stage::ParticleSystem::create(numbered("sparkel%d.plist", i));
+        sparkle->stop();
+        const std::string sound = numbered("Sparkle %d.mp3", i);
+        stage::ParticleSystem* burst = sparkle;
+        sparkle->runAction(stage::Sequence::create({
+            stage::DelayTime::create(static_cast<float>(i) * 0.25f),
+            stage::CallFunc::create([burst, sound] {
+                burst->restart();
+                stage::Audio::shared().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
+            }),
+        }));
+        addChild(sparkle, kSparkleZ);
+    }
+    for (int i = 0; i < 4; ++i)
+        Sparkle_Particle[i]->setPosition(kSparklePos[i]);
+}

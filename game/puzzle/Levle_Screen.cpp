@@ -1,0 +1,246 @@
+#include "puzzle/Levle_Screen.h"
+
+#include "app/CommonClass.h"
+#include "app/game_state.h"
+#include "app/shared_effects.h"
+#include "puzzle/HelloWorld.h"
+#include "screens/Main_Screen1.h"
+
+#include "engine/action/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/transition_fade.h"
+#include "engine/core/transition_slide_in_r.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/label.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr ScreenInput kInput = {
+    .style = InputStyle::AllInput,
+    .cancel = CancelHandling::Ignore,
+    .touchUpLog = TouchUpLog::Padded,
+};
+
+constexpr stage::Vec2 kCentre{384.0f, 512.0f};
+// Outlasts the 0.9 s press before the scene changes.
+constexpr float kLockSeconds = 15.0f;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kSlideSeconds = 0.5f;
+
+constexpr std::uint8_t kUsable = 255;
+constexpr std::uint8_t kDimmed = 150;
+// Lock value of a level, and "no result yet" of a master-mode time.
+constexpr int kLocked = 500;
+constexpr float kNoResult = 500.0f;
+constexpr int kPageSize = 9;
+constexpr int kLabelZ = 100;
+
+std::string formatted(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+stage::Action* press() {
+    return stage::Sequence::create({stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f),
+                                    stage::DelayTime::create(0.5f)});
+}
+
+} // namespace
+
+Levle_Screen::Levle_Screen() : Screen(kInput) {}
+
+bool Levle_Screen::init() {
+    if (!ScreenLayer::init())
+        return false;
+
+    Bg_Sprite = stage::Sprite::create("LevelBg.png");
+    Bg_Sprite->setPosition(kCentre);
+    addChild(Bg_Sprite);
+    setBusyNode(Bg_Sprite);
+    CommonClass::FullAd();
+
+    stage::ParticleSystem* sky = stage::ParticleSystem::create("SkyParticle.plist");
+    sky->setPosition(kCentre);
+    sky->setScale(1.7f);
+    addChild(sky);
+
+    // Pops in, flips once, rests, and vanishes to pop in again.
+    Logo_Sprite = stage::Sprite::create("coollogo.png");
+    Logo_Sprite->setScale(0.0f);
+    Logo_Sprite->setPosition(384.0f, 900.0f);
+    addChild(Logo_Sprite);
+    Logo_Sprite->runAction(stage::RepeatForever::create(stage::Sequence::create({
+        stage::ScaleTo::create(0.5f, 1.1f),
+        stage::Ease::elasticInOut(stage::ScaleTo::create(0.5f, 1.0f), 0.3f),
+        stage::DelayTime::create(0.5f),
+        stage::ScaleTo::create(0.4f, -1.0f, 1.0f),
+        stage::ScaleTo::create(0.4f, 1.0f, 1.0f),
+        stage::DelayTime::create(2.1f),
+        stage::ScaleTo::create(0.5f, 0.0f),
+    })));
+
+    Home_Btn = stage::Sprite::create("PlayareaHomeBtn.png");
+    Home_Btn->setScale(0.0f);
+    Home_Btn->setPosition(80.0f, 950.0f);
+    addChild(Home_Btn);
+    Home_Btn->runAction(stage::RepeatForever::create(stage::Sequence::create({
+        stage::ScaleTo::create(0.5f, 1.1f),
+        stage::Ease::elasticInOut(stage::ScaleTo::create(0.5f, 1.0f, 0.8f), 0.3f),
+        stage::DelayTime::create(5.0f),
+        stage::ScaleTo::create(0.0f, 0.0f),
+    })));
+    if (isIphone5)
+        Home_Btn->setScaleY(0.8f);
+
+    constexpr float kColumns[] = {175.0f, 375.0f, 575.0f};
+    constexpr float kRows[] = {744.0f, 544.0f, 344.0f};
+    for (int k = 0; k < kPuzzleLevelCount; ++k)
+        Btn_Pos.emplace_back(kColumns[k % 3], kRows[(k % kPageSize) / 3]);
+
+    stage::SettingsStore& store = stage::SettingsStore::shared();
+    for (int k = 0; k < kPuzzleLevelCount; ++k) {
+        stage::Sprite* button = stage::Sprite::create("levelnuber_btn.png");
+        Level_Btn[k] = button;
+        addChild(button);
+        const stage::Size size = button->getContentSize();
+
+        Level_Label[k] = stage::Label::createWithTTF(std::to_string(k + 1), "Marker Felt.ttf", 48.0f);
+        Level_Label[k]->setScale(1.0f);
+        Level_Label[k]->setTextColor({0, 0, 0, 255});
+        Level_Label[k]->setPosition(size.width / 2.0f, size.height / 2.0f + 5.0f);
+        button->addChild(Level_Label[k], kLabelZ);
+
+        button->setPosition(Btn_Pos[k]);
+        if (timer_work) {
+            if (store.getIntegerForKey(levelOpenTimerKey(k)) == kLocked) {
+                button->setOpacity(kDimmed);
+            } else if (float ticks = store.getFloatForKey(levelCompletTimerKey(k)); ticks != kNoResult) {
+                Time_Label[k] =
+                    stage::Label::createWithTTF(formatted("%.02f", ticks), "Marker Felt.ttf", 25.0f);
+                Time_Label[k]->setScale(1.0f);
+                Time_Label[k]->setTextColor({0, 0, 0, 255});
+                Time_Label[k]->setPosition(size.width / 2.0f, size.height / 2.0f - 30.0f);
+                button->addChild(Time_Label[k], kLabelZ);
+            }
+        } else if (store.getIntegerForKey(levelOpenKey(k)) == kLocked) {
+            button->setOpacity(kDimmed);
+        }
+
+        button->setScale(0.0f);
+        if (k < kPageSize)
+            showButton(button);
+    }
+
+    Next_Btn = stage::Sprite::create("NextBtn_Lv.png");
+    Next_Btn->setPosition(700.0f, 220.0f);
+    addChild(Next_Btn);
+    Prv_Btn = stage::Sprite::create("Prv_Btn_Lv.png");
+    Prv_Btn->setPosition(80.0f, 220.0f);
+    addChild(Prv_Btn);
+    Prv_Btn->setOpacity(kDimmed);
+    Page_No = 0;
+    return true;
+}
+
+void Levle_Screen::showButton(stage::Sprite* button) {
+    button->runAction(stage::Sequence::create(
+        {stage::ScaleTo::create(0.3f, 1.1f), stage::Ease::backInOut(stage::ScaleTo::create(0.3f, 1.0f))}));
+}
+
+void Levle_Screen::hideButtons() {
+    // NOTE: a page still growing in would otherwise go on growing over the next one.
+    for (stage::Sprite* button : Level_Btn) {
+        button->stopAllActions();
+        button->setScale(0.0f);
+    }
+}
+
+bool Levle_Screen::isUsable(const stage::Sprite* button) {
+    return button->getOpacity() == kUsable;
+}
+
+bool Levle_Screen::liesOn(const stage::Sprite* button) const {
+    // NOTE: a button at scale 0 still has a box of one point at its centre; hidden buttons of the other
+    // pages stand at the same places, so such a box must cover nothing.
+    const stage::Rect box = button->getBoundingBox();
+    return box.size.width > 0.0f && box.size.height > 0.0f && box.contains(Touch_Point);
+}
+
+bool Levle_Screen::onTouchBegan(stage::Touch*) {
+    if (liesOn(Next_Btn) && isUsable(Next_Btn) && Next_Btn->getNumberOfRunningActions() == 0) {
+        tap_Sound();
+        Next_Btn->runAction(press());
+        Next_Work();
+    } else if (liesOn(Prv_Btn) && isUsable(Prv_Btn) && Prv_Btn->getNumberOfRunningActions() == 0) {
+        tap_Sound();
+        Prv_Btn->runAction(press());
+        Prv_work();
+    } else if (liesOn(Home_Btn)) {
+        tap_Sound();
+        makeBusy(kLockSeconds);
+        Home_Btn->runAction(stage::Sequence::create({
+            stage::ScaleTo::create(0.2f, 0.9f),
+            stage::ScaleTo::create(0.2f, 1.0f, 0.8f),
+            stage::DelayTime::create(0.5f),
+            stage::CallFunc::create([] {
+                stage::Director::shared().replaceScene(
+                    stage::TransitionFade::create(kFadeSeconds, Main_Screen1::createScene()));
+            }),
+        }));
+    }
+
+    for (int k = 0; k < kPuzzleLevelCount; ++k) {
+        stage::Sprite* button = Level_Btn[k];
+        if (!liesOn(button) || !isUsable(button))
+            continue;
+        tap_Sound();
+        makeBusy(kLockSeconds);
+        WhichLevel = k + 1;
+        button->runAction(stage::Sequence::create({
+            press(),
+            stage::CallFunc::create([] {
+                stage::Director::shared().replaceScene(
+                    stage::TransitionSlideInR::create(kSlideSeconds, HelloWorld::createScene()));
+            }),
+        }));
+    }
+    return true;
+}
+
+void Levle_Screen::Next_Work() {
+    int a = 0;
+    for (int k = 0; k < kPuzzleLevelCount; ++k)
+        if (Level_Btn[k]->getScaleX() > 0.5f)
+            a = k;
+    hideButtons();
+    ++Page_No;
+    for (int k = a + 1; k <= std::min(a + kPageSize, kPuzzleLevelCount - 1); ++k)
+        showButton(Level_Btn[k]);
+    if (a > kPageSize)
+        Next_Btn->setOpacity(kDimmed);
+    Prv_Btn->setOpacity(kUsable);
+}
+
+void Levle_Screen::Prv_work() {
+    hideButtons();
+    --Page_No;
+    const int first = Page_No == 0 ? 0 : kPageSize;
+    for (int k = first; k < first + kPageSize; ++k)
+        showButton(Level_Btn[k]);
+    if (Page_No == 0)
+        Prv_Btn->setOpacity(kDimmed);
+    Next_Btn->setOpacity(kUsable);
+}
+
+void Levle_Screen::onBackKey() {
+    makeBusy(kLockSeconds);
+    stage::Director::shared().replaceScene(
+        stage::TransitionFade::create(kFadeSeconds, Main_Screen1::createScene()));
+}
