@@ -1,0 +1,110 @@
+#include "screens/MainLevleScreen.h"
+
+#include "app/game_state.h"
+#include "app/shared_effects.h"
+#include "screens/LevelScreenWhell.h"
+#include "screens/Level_screen.h"
+#include "screens/Main_Screen1.h"
+
+#include "engine/action/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/transition_fade.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+
+namespace {
+
+constexpr ScreenInput kInput = {
+    .style = InputStyle::ListenerFlag,
+    .cancel = CancelHandling::Unbound,
+    .touchUpLog = TouchUpLog::Plain,
+};
+
+struct Game {
+    const char* title;
+    stage::Vec2 position;
+    stage::Color3B tint;
+};
+constexpr std::array<Game, 3> kGames = {{
+    {"Dodoro Rudado", {384.0f, 762.0f}, {209, 83, 130}},
+    {"Didiv Urez", {384.0f, 562.0f}, {110, 91, 204}},
+    {"Doruz Eriri", {384.0f, 362.0f}, {255, 108, 0}},
+}};
+
+// The home button's squash and fade take less than this; taps meanwhile go nowhere.
+constexpr float kHomeTouchOffSeconds = 2.0f;
+
+void replaceWithFade(float seconds, stage::Scene* scene) {
+    stage::Director::shared().replaceScene(stage::TransitionFade::create(seconds, scene));
+}
+
+} // namespace
+
+MainLevleScreen::MainLevleScreen() : Screen(kInput) {}
+
+bool MainLevleScreen::init() {
+    if (!ScreenLayer::init())
+        return false;
+
+    Bg_Sprite = createSprite(this, "LevelBg.png", {384.0f, 512.0f}, 0, 1.0f, 1.0f);
+
+    for (std::size_t i = 0; i < kGames.size(); ++i) {
+        stage::Sprite* button = stage::Sprite::create("LevelRedirect.png");
+        button->setScale(0.0f);
+        button->runAction(stage::Sequence::create({
+            stage::DelayTime::create(0.4f + 0.2f * static_cast<float>(i + 1)),
+            stage::Ease::backOut(stage::ScaleTo::create(0.5f, 1.0f)),
+        }));
+        addChild(button);
+        stage::Size size = button->getContentSize();
+        stage::Label* label = stage::Label::createWithTTF(kGames[i].title, "Shrikhand-Regular.ttf", 65.0f);
+        label->setPosition(size.width / 2.0f, size.height / 2.0f);
+        button->addChild(label);
+        button->setPosition(kGames[i].position);
+        // The button alone: its label stays white.
+        button->setColor(kGames[i].tint);
+        Game_Btn[i] = button;
+        Game_Label[i] = label;
+    }
+
+    Home_Btn = stage::Sprite::create("HomeBtn.png");
+    Home_Btn->setPosition(90.0f, 938.0f + static_cast<float>(i5_Height1));
+    addChild(Home_Btn);
+
+    if (isIphone5Done) {
+        setScaleY(0.8f);
+        Bg_Sprite->setScaleY(1.25f);
+    }
+    return true;
+}
+
+bool MainLevleScreen::onTouchBegan(stage::Touch*) {
+    if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
+        tap_Sound();
+        Home_Btn->runAction(stage::Sequence::create({
+            stage::ScaleTo::create(0.2f, 0.9f),
+            stage::ScaleTo::create(0.2f, 1.0f),
+            stage::CallFunc::create([] { replaceWithFade(0.5f, Main_Screen1::createScene()); }),
+        }));
+        Touch_Method(kHomeTouchOffSeconds);
+    }
+    for (std::size_t i = 0; i < Game_Btn.size(); ++i) {
+        stage::Sprite* button = Game_Btn[i];
+        if (!button->getBoundingBox().contains(Touch_Point))
+            continue;
+        button->runAction(stage::Sequence::create({
+            stage::ScaleTo::create(0.15f, 0.9f),
+            stage::Ease::backOut(stage::ScaleTo::create(0.15f, 1.0f)),
+        }));
+        tap_Sound();
+        TouchOff();
+        ChoiseLevel = static_cast<int>(i) + 1;
+        replaceWithFade(0.5f, LevelScreenWhell::createScene());
+    }
+    return true;
+}
+
+void MainLevleScreen::onBackKey() {
+    DisableKeyBack();
+    replaceWithFade(1.0f, Level_screen::createScene());
+}
