@@ -179,6 +179,26 @@ TEST_F(HelloWorldTest, Level1TracedAlongItsFigureIsWon) {
             << "sparkle " << i + 1;
 }
 
+TEST_F(HelloWorldTest, EveryLevelIsWonByTracingItsFigure) {
+    for (int level = 1; level <= kPuzzleLevelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const PuzzleLevel& data = puzzleLevel(level);
+        Play play = start(level);
+        // Straight from dot to dot, one move each: some dots stand a finger's width apart (level 10's
+        // 0 and 6), so a finger gliding along a line may reach a neighbour of the dot it leaves first.
+        loop->touchDown(play.dot(data.figure.front()));
+        loop->frames(1);
+        for (std::size_t i = 1; i < data.figure.size(); ++i) {
+            loop->touchMove(play.dot(data.figure[i]));
+            loop->frames(1);
+        }
+        EXPECT_EQ(play.traced(), data.figure.size() - 1);
+        loop->wait(0.7);
+        EXPECT_TRUE(play.winShown());
+        EXPECT_FALSE(play.failShown());
+    }
+}
+
 TEST_F(HelloWorldTest, DeadEndShowsTheFailPopupAndStoresNothing) {
     Play play = start(1);
     // Round the square and back to the top: dot 0's two lines are used while 1-4 and 2-4 remain.
