@@ -1,6 +1,7 @@
 // The native side of the Java host: JNI_OnLoad and the native methods of the host activity and of the
 // native-alert class. Symbol names follow the class paths set at build time.
 #include "app/CommonClass.h"
+#include "app/GameApplication.h"
 #include "app/NativeAlert.h"
 
 #include "engine/platform/host_calls.h"
@@ -21,6 +22,8 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     static stage::JniHost host(vm);
     stage::HostCalls::setShared(&host);
+    // The host loading the library is the game's native entry point.
+    applicationMain();
     return JNI_VERSION_1_6;
 }
 
