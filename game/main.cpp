@@ -82,5 +82,7 @@ int main(int argc, char** argv) {
 
     if (options.headless)
         return runHeadless(options, script.commands, options.script);
+    // Nothing searches the events of a played session.
+    stage::EventLog::shared().setKeepInMemory(false);
     return runInWindow(options);
 }

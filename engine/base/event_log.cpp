@@ -131,8 +131,19 @@ void EventLog::captureLog(bool enabled) {
     }
 }
 
+void EventLog::setKeepInMemory(bool keep) {
+    m_keepInMemory = keep;
+    if (!keep) {
+        m_events.clear();
+        m_events.shrink_to_fit();
+        m_mark = 0;
+    }
+}
+
 void EventLog::record(std::string_view kind, std::initializer_list<EventField> fields) {
-    Event& event = m_events.emplace_back();
+    if (!m_keepInMemory && !m_file)
+        return;
+    Event event;
     // Microseconds are plenty for a 1/60 s clock and keep the lines short (0.016667, not 0.01666666...).
     event.t = std::round(m_time * 1e6) / 1e6;
     event.kind = kind;
@@ -144,6 +155,8 @@ void EventLog::record(std::string_view kind, std::initializer_list<EventField> f
         // Each line reaches the file at once, so a run that dies still leaves its events.
         std::fflush(m_file);
     }
+    if (m_keepInMemory)
+        m_events.push_back(std::move(event));
 }
 
 bool EventLog::recordMissingFile(std::string_view name) {
@@ -188,6 +201,7 @@ void EventLog::reset() {
     m_missingFiles.clear();
     m_mark = 0;
     m_time = 0.0;
+    m_keepInMemory = true;
 }
 
 } // namespace stage

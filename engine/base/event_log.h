@@ -88,6 +88,10 @@ public:
     // time, the one that asked last. The shared log asks when it is made.
     void captureLog(bool enabled);
 
+    // Off: events only go to the file, so a long session in a window does not grow without end. Tests
+    // and scenarios keep them (the default) to search them.
+    void setKeepInMemory(bool keep);
+
     // Writes every later event to the file as one line; false (and no file) when it cannot be opened.
     bool openFile(const std::string& path);
     void closeFile();
@@ -106,6 +110,7 @@ private:
     std::vector<Event> m_events;
     std::size_t m_mark = 0;
     std::FILE* m_file = nullptr;
+    bool m_keepInMemory = true;
     std::set<std::string, std::less<>> m_missingFiles;
 };
 

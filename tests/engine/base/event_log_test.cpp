@@ -131,4 +131,23 @@ TEST(EventLog, FileGetsEveryLineAsItComes) {
     EXPECT_FALSE(log.openFile("/nonexistent-folder/events.jsonl"));
 }
 
+TEST(EventLog, OutOfMemoryModeStillWritesTheFile) {
+    auto path = std::filesystem::temp_directory_path() / ("event_log_keep-" + std::to_string(::getpid()));
+    EventLog log;
+    log.record("quit");
+    log.setKeepInMemory(false);
+    EXPECT_TRUE(log.events().empty());
+    log.record("quit");
+    EXPECT_TRUE(log.events().empty());
+    ASSERT_TRUE(log.openFile(path.string()));
+    log.record("scene", {{"name", "Main_Screen"}});
+    log.closeFile();
+    EXPECT_TRUE(log.events().empty());
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, R"({"t":0,"kind":"scene","name":"Main_Screen"})");
+    std::filesystem::remove(path);
+}
+
 } // namespace
