@@ -236,24 +236,10 @@ void EventDispatcher::collect(Node* root, EventListener::Type type, std::vector<
     out.clear();
     if (m_byNode.empty() || !root)
         return;
-    m_order.clear();
-    m_hasGlobalZ = false;
-    visit(root);
-    if (m_hasGlobalZ) {
-        // The same stable re-sort by global z as drawing, with the tree index breaking ties.
-        m_keys.clear();
-        for (std::size_t i = 0; i < m_order.size(); ++i)
-            m_keys.push_back({m_order[i]->getGlobalZOrder(), static_cast<std::uint32_t>(i)});
-        std::sort(m_keys.begin(), m_keys.end(), [](const OrderKey& l, const OrderKey& r) {
-            return l.globalZ < r.globalZ || (l.globalZ == r.globalZ && l.index < r.index);
-        });
-        m_sorted.clear();
-        for (const OrderKey& key : m_keys)
-            m_sorted.push_back(m_order[key.index]);
-        m_order.swap(m_sorted);
-    }
-    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
-        auto found = m_byNode.find(*it);
+    // The drawing order itself, hidden nodes kept, so touch order cannot drift from what is drawn.
+    m_order.build(root, DrawOrder::Hidden::Keep);
+    for (auto it = m_order.entries().rbegin(); it != m_order.entries().rend(); ++it) {
+        auto found = m_byNode.find(it->node);
         if (found == m_byNode.end())
             continue;
         for (const RefPtr<EventListener>& listener : found->second) {
@@ -261,19 +247,6 @@ void EventDispatcher::collect(Node* root, EventListener::Type type, std::vector<
                 out.push_back(listener);
         }
     }
-}
-
-void EventDispatcher::visit(Node* node) {
-    // Drawing order, but hidden nodes stay in: hiding a node only hides it on screen.
-    if (node->getGlobalZOrder() != 0.0f)
-        m_hasGlobalZ = true;
-    const std::vector<RefPtr<Node>>& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        visit(children[i].get());
-    m_order.push_back(node);
-    for (; i < children.size(); ++i)
-        visit(children[i].get());
 }
 
 } // namespace stage

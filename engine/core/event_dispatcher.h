@@ -5,10 +5,10 @@
 #include "engine/core/event_listener.h"
 #include "engine/core/key_code.h"
 #include "engine/core/touch.h"
+#include "engine/scene/draw_order.h"
 #include "engine/scene/node_observer.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -65,11 +65,6 @@ private:
         Touch touch;
         std::vector<RefPtr<EventListener>> claimers;
     };
-    struct OrderKey {
-        float globalZ;
-        std::uint32_t index;
-    };
-
     ActiveTouch* findTouch(int id);
     ActiveTouch& startTouch(int id, Vec2 location);
     void began(Node* root, ActiveTouch& active);
@@ -77,7 +72,6 @@ private:
     static void release(ActiveTouch& active);
     // Fills `out` with the live listeners of the type under `root`, top first.
     void collect(Node* root, EventListener::Type type, std::vector<RefPtr<EventListener>>& out);
-    void visit(Node* node);
     void detach(EventListener* listener);
 
     std::unordered_map<const Node*, std::vector<RefPtr<EventListener>>> m_byNode;
@@ -86,10 +80,7 @@ private:
 
     // Reused every pass so dispatch allocates nothing once warm.
     std::deque<ActiveTouch> m_touches;
-    std::vector<Node*> m_order;
-    std::vector<OrderKey> m_keys;
-    std::vector<Node*> m_sorted;
-    bool m_hasGlobalZ = false;
+    DrawOrder m_order;
     std::vector<RefPtr<EventListener>> m_scratch;
 };
 

@@ -7,14 +7,15 @@
 
 namespace stage {
 
-void DrawOrder::build(Node* root) {
-    build(root, AffineTransform::identity());
+void DrawOrder::build(Node* root, Hidden hidden) {
+    build(root, AffineTransform::identity(), hidden);
 }
 
-void DrawOrder::build(Node* root, const AffineTransform& rootParent) {
+void DrawOrder::build(Node* root, const AffineTransform& rootParent, Hidden hidden) {
     m_entries.clear();
     m_z.clear();
     m_hasGlobalZ = false;
+    m_keepHidden = hidden == Hidden::Keep;
     if (root)
         visit(root, rootParent);
     if (!m_hasGlobalZ)
@@ -63,7 +64,7 @@ void DrawOrder::sortByKeys() {
 }
 
 void DrawOrder::visit(Node* node, const AffineTransform& parent) {
-    if (!node->isVisible())
+    if (!m_keepHidden && !node->isVisible())
         return;
     AffineTransform toScene = parent * node->nodeToParentTransform();
     const float z = node->getGlobalZOrder();

@@ -18,16 +18,19 @@ struct DrawEntry {
 
 // The nodes of a tree in drawing order: per node, its children with z < 0, then the node, then the
 // other children (ties by the order they were added); then a stable re-sort by global z. Invisible
-// nodes are skipped with their subtrees. The renderer draws front to back of this list; the touch
-// dispatcher asks from the back, so what is drawn on top is asked first.
+// nodes are skipped with their subtrees unless asked to keep them. The renderer draws front to back of
+// this list; the event dispatcher builds the same list keeping hidden nodes (hiding a node only hides
+// it on screen) and asks from the back, so what is drawn on top is asked first.
 // Rebuilt every frame; once warm it allocates nothing. Entries point at nodes that live at least to
 // the end of the frame (removed nodes wait in the autorelease pool).
 class DrawOrder {
 public:
+    enum class Hidden { Skip, Keep };
+
     // The root's own transform is included: entries map into the space the root is placed in.
-    void build(Node* root);
+    void build(Node* root, Hidden hidden = Hidden::Skip);
     // The same, with the root's space mapped by `rootParent` (a transition moving a whole scene).
-    void build(Node* root, const AffineTransform& rootParent);
+    void build(Node* root, const AffineTransform& rootParent, Hidden hidden = Hidden::Skip);
     void clear() { m_entries.clear(); }
 
     const std::vector<DrawEntry>& entries() const { return m_entries; }
@@ -52,6 +55,7 @@ private:
     std::vector<Key> m_keys;
     std::vector<DrawEntry> m_sorted;
     bool m_hasGlobalZ = false;
+    bool m_keepHidden = false;
 };
 
 } // namespace stage

@@ -73,16 +73,20 @@ TEST(DrawOrderTest, ManyDistinctGlobalZValuesStillSortStably) {
     EXPECT_EQ(tags(order), expected);
 }
 
-TEST(DrawOrderTest, InvisibleNodesAreSkippedWithTheirSubtrees) {
+TEST(DrawOrderTest, InvisibleNodesAreSkippedWithTheirSubtreesUnlessKept) {
     RefPtr<Node> root = Node::create();
     root->setTag(0);
     Node* hidden = add(root.get(), 0, 1);
     add(hidden, 0, 2);
     add(root.get(), 0, 3);
     hidden->setVisible(false);
+    hidden->setGlobalZOrder(5);
     DrawOrder order;
     order.build(root.get());
     EXPECT_EQ(tags(order), (std::vector<int>{0, 3}));
+    // Kept, a hidden node takes the place it would be drawn at, global z included.
+    order.build(root.get(), DrawOrder::Hidden::Keep);
+    EXPECT_EQ(tags(order), (std::vector<int>{0, 2, 3, 1}));
     root->setVisible(false);
     order.build(root.get());
     EXPECT_TRUE(order.empty());
