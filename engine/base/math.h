@@ -8,7 +8,9 @@ namespace stage {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
+inline float degreesToRadians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 struct Vec2 {
     float x = 0.0f;
@@ -131,8 +133,8 @@ struct AffineTransform {
 
     // (this * o) applies o first, then this.
     constexpr AffineTransform operator*(const AffineTransform& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     AffineTransform inverse() const {
