@@ -1,5 +1,4 @@
-// Steady frames of the scheduler, the action manager and the draw order must not allocate. The
-// whole test program counts allocations through a replaced global operator new.
+// Steady frames of the scheduler, the action manager and the draw order must not allocate.
 #include "engine/action/delay_time.h"
 #include "engine/action/move_by.h"
 #include "engine/action/repeat_forever.h"
@@ -8,28 +7,9 @@
 #include "engine/core/scheduler.h"
 #include "engine/scene/draw_order.h"
 #include "engine/scene/frame_fixture.h"
+#include "engine/support/allocation_counter.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace stage {
 namespace {
@@ -39,9 +19,9 @@ protected:
     // Allocations made by `count` frames after `warm` warm-up frames.
     std::size_t allocationsOver(int warm, int count) {
         frames(warm);
-        std::size_t before = g_allocations;
+        std::size_t before = test::allocationCount();
         frames(count);
-        return g_allocations - before;
+        return test::allocationCount() - before;
     }
 };
 
@@ -78,13 +58,14 @@ TEST_F(FrameAllocationTest, RebuildingTheDrawOrderAllocatesNothingOnceWarm) {
         }
     }
     DrawOrder order;
-    std::size_t cold = g_allocations;
+    std::size_t cold = test::allocationCount();
     order.build(scene());
-    EXPECT_GT(g_allocations, cold) << "the first build grows its lists (and shows the counter works)";
-    std::size_t before = g_allocations;
+    EXPECT_GT(test::allocationCount(), cold)
+        << "the first build grows its lists (and shows the counter works)";
+    std::size_t before = test::allocationCount();
     for (int i = 0; i < 100; ++i)
         order.build(scene());
-    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_EQ(test::allocationCount() - before, 0u);
     EXPECT_EQ(order.size(), 1u + 40u * 6u);
 }
 

@@ -1,5 +1,3 @@
-// Counts allocations of the whole gpu test program through a replaced global operator new, to show
-// that a running particle system allocates nothing per frame.
 #include "engine/scene/particle_system.h"
 
 #include "engine/base/event_log.h"
@@ -8,28 +6,9 @@
 #include "engine/render/gpu_fixture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
+#include "engine/support/allocation_counter.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace stage {
 namespace {
@@ -99,9 +78,9 @@ TEST_F(ParticleSystemGpuTest, SteadyFramesAllocateNothing) {
     m_scene->addChild(system);
     seconds(3.0f);
     ASSERT_EQ(system->getParticleCount(), 10u);
-    const std::size_t before = g_allocations;
+    const std::size_t before = test::allocationCount();
     seconds(2.0f);
-    EXPECT_EQ(g_allocations - before, 0u);
+    EXPECT_EQ(test::allocationCount() - before, 0u);
     EXPECT_GT(lit(), 0);
 }
 
