@@ -37,6 +37,8 @@ std::filesystem::path defaultAssetFolder(const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Debug lines are events from the first one on, the entry point's included.
+    stage::EventLog::shared().captureLog(true);
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
         return badCommandLine(parsed.error);

@@ -4,7 +4,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/broken.txt "wait 1\n# a comment\ntapp 10 20\n")
 file(WRITE ${WORK}/failing.txt "expect scene NoSuchScreen\nexpect setting float AdScaleRatio 1.0\n")
-file(WRITE ${WORK}/passing.txt "expect scene LoadingScreen\n")
+# With no events file the debug lines are still events, the native entry point's first of all.
+file(WRITE ${WORK}/passing.txt "expect scene LoadingScreen\nexpect event log main\n")
 
 set(failures "")
 
@@ -44,7 +45,7 @@ if(EXISTS ${WORK}/broken.jsonl)
 endif()
 
 run(0 "" --headless)
-run(0 "passing.txt: 1 expect line\\(s\\) played, 0 failed" --headless --script ${WORK}/passing.txt --seed 1 --size 1080x2160)
+run(0 "passing.txt: 2 expect line\\(s\\) played, 0 failed" --headless --script ${WORK}/passing.txt --seed 1 --size 1080x2160)
 run(1 "failing.txt:1: expect scene NoSuchScreen\n  expected: a layer of class NoSuchScreen in the scene entered last\n  found: layers of class LoadingScreen.*failing.txt: 2 expect line\\(s\\) played, 1 failed"
     --headless --script ${WORK}/failing.txt)
 
