@@ -33,22 +33,48 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::vector<std::string_view> tokenize(std::string_view s) {
+// The words of a line, up to the comment. A word in double quotes keeps its blanks and any '#'
+// ("tap sound.mp3"); the quotes are not part of it.
+struct Words {
     std::vector<std::string_view> tokens;
+    // Where the comment starts, or the line's length.
+    std::size_t end = 0;
+    std::string error;
+};
+
+Words splitWords(std::string_view s) {
+    Words words;
     std::size_t i = 0;
-    while (i < s.size()) {
+    while (true) {
         while (i < s.size() && isBlank(s[i])) {
             ++i;
         }
+        if (i == s.size() || s[i] == '#') {
+            break;
+        }
+        if (s[i] == '"') {
+            std::size_t close = s.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                words.error = "a quote opened at column " + std::to_string(i + 1) + " is not closed";
+                return words;
+            }
+            words.tokens.push_back(s.substr(i + 1, close - i - 1));
+            i = close + 1;
+            if (i < s.size() && !isBlank(s[i]) && s[i] != '#') {
+                words.error = "the quote closed at column " + std::to_string(close + 1) +
+                              " must be followed by a blank";
+                return words;
+            }
+            continue;
+        }
         std::size_t start = i;
-        while (i < s.size() && !isBlank(s[i])) {
+        while (i < s.size() && !isBlank(s[i]) && s[i] != '#') {
             ++i;
         }
-        if (i > start) {
-            tokens.push_back(s.substr(start, i - start));
-        }
+        words.tokens.push_back(s.substr(start, i - start));
     }
-    return tokens;
+    words.end = i;
+    return words;
 }
 
 std::string inQuotes(std::string_view s) {
@@ -360,11 +386,17 @@ ParseResult parseScenario(std::string_view text) {
         std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
 
-        line = trim(line.substr(0, line.find('#')));
-        std::vector<std::string_view> tokens = tokenize(line);
+        Words words = splitWords(line);
+        if (!words.error.empty()) {
+            result.commands.clear();
+            result.error = ScenarioError{lineNumber, words.error};
+            return result;
+        }
+        const std::vector<std::string_view>& tokens = words.tokens;
         if (tokens.empty()) {
             continue;
         }
+        line = trim(line.substr(0, words.end));
         const Entry* entry = nullptr;
         for (const auto& e : kCommands) {
             if (e.name == tokens[0]) {

@@ -127,7 +127,8 @@ struct ParseResult {
     bool ok() const { return !error.has_value(); }
 };
 
-// Stops at the first line that cannot be parsed.
+// Stops at the first line that cannot be parsed. A word in double quotes keeps its blanks, so file
+// names and log lines with spaces can be named: expect event sound "tap sound.mp3".
 ParseResult parseScenario(std::string_view text);
 
 // As parseScenario; a file that cannot be read gives an error with line 0.

@@ -54,6 +54,14 @@ TEST(ScenarioParser, ParsesEveryCommand) {
         {"expect event sound", ExpectEvent{"sound", {}, false}},
         {"expect event sound Tap.mp3 false", ExpectEvent{"sound", {"Tap.mp3", "false"}, false}},
         {"expect no-event host displayInterstitial", ExpectEvent{"host", {"displayInterstitial"}, true}},
+        // The game's file names and log lines have blanks: quotes keep a word whole.
+        {"expect event sound \"tap sound.mp3\" false",
+         ExpectEvent{"sound", {"tap sound.mp3", "false"}, false}},
+        {"expect event message-box \"\" \"Video Ads not available!\"",
+         ExpectEvent{"message-box", {"", "Video Ads not available!"}, false}},
+        {"expect event log screen \"touch cancelled\"  # quoted",
+         ExpectEvent{"log", {"screen", "touch cancelled"}, false}},
+        {"screenshot \"shots/level #1.png\"", Screenshot{"shots/level #1.png"}},
         {"screenshot out/level1.png", Screenshot{"out/level1.png"}},
         {"dump tree /tmp/tree.json", DumpTree{"/tmp/tree.json"}},
         {"dump settings settings.json", DumpSettings{"settings.json"}},
@@ -156,6 +164,8 @@ TEST(ScenarioParser, RejectsBadLinesWithTheReason) {
         {"screenshot a.png b.png", "expected 'screenshot FILE.png'"},
         {"dump tree", "expected 'dump tree|settings FILE.json'"},
         {"dump scene x.json", "unknown dump 'scene', expected tree or settings"},
+        {"expect event sound \"tap sound.mp3", "a quote opened at column 20 is not closed"},
+        {"screenshot \"a\"b.png", "the quote closed at column 14 must be followed by a blank"},
     };
     for (const auto& c : cases) {
         ParseResult result = parseScenario(c.line);
