@@ -61,6 +61,9 @@ public:
     // The busy node runs an action: touches are claimed and ignored.
     bool isBusy() const;
 
+    // How this class takes its input: its row of the screen table.
+    const ScreenInput& input() const { return m_input; }
+
 protected:
     explicit ScreenLayer(const ScreenInput& input);
 

@@ -1,4 +1,20 @@
 #include "app/Screen.h"
+#include "minigames/Crsy_Circle.h"
+#include "minigames/PlayArea.h"
+#include "minigames/WhellPlayArea.h"
+#include "puzzle/HelloWorld.h"
+#include "puzzle/Levle_Screen.h"
+#include "salon/Dressup_Boy.h"
+#include "salon/Make_NEW_Beard.h"
+#include "screens/LevelScreenWhell.h"
+#include "screens/Level_screen.h"
+#include "screens/LoadingScreen.h"
+#include "screens/MainLevleScreen.h"
+#include "screens/Main_Screen.h"
+#include "screens/Main_Screen1.h"
+#include "screens/WebPoster.h"
+#include "screens/moregame.h"
+#include "screens/settingpenal.h"
 
 #include "game/support/game_fixture.h"
 
@@ -10,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -364,6 +381,56 @@ TEST_F(ScreenLayerTest, SceneFactoryHoldsTheLayerAndTheSceneEventNamesItsClass) 
     EXPECT_EQ(scene->getChildren()[0]->className(), "TestScreen");
     director().runWithScene(scene);
     EXPECT_NE(events().find("scene", {"TestScreen"}), nullptr);
+}
+
+// Each class of the game against its row of the screen table: input style, swallowing, what a touch
+// cancel does, the touch-up line, and which input Touch_Method holds. The rows' behaviour is proved by
+// the tests above.
+TEST_F(ScreenLayerTest, EveryScreenClassTakesItsInputAsTheTableSays) {
+    using S = InputStyle;
+    using C = CancelHandling;
+    using U = TouchUpLog;
+    struct Row {
+        const char* name;
+        std::function<ScreenLayer*()> create;
+        S style;
+        bool swallows;
+        C cancel;
+        U touchUp;
+        bool touchMethodAllInput = false;
+    };
+    const std::vector<Row> table = {
+        {"LoadingScreen", LoadingScreen::create, S::ListenerFlag, false, C::Unbound, U::Plain},
+        {"Main_Screen", Main_Screen::create, S::AllInput, false, C::Log, U::None},
+        {"moregame", moregame::create, S::ListenerFlagTouchOnly, false, C::Unbound, U::None},
+        {"WebPoster", WebPoster::create, S::ListenerFlag, true, C::Unbound, U::None},
+        {"Main_Screen1", Main_Screen1::create, S::AllInput, false, C::Ignore, U::Padded},
+        {"MainLevleScreen", MainLevleScreen::create, S::ListenerFlag, false, C::Unbound, U::Plain},
+        {"LevelScreenWhell", LevelScreenWhell::create, S::AllInput, false, C::Log, U::None},
+        {"Level_screen", Level_screen::create, S::AllInput, false, C::Log, U::None},
+        {"settingpenal", settingpenal::create, S::AllInput, false, C::Log, U::None},
+        {"HelloWorld", HelloWorld::create, S::AllInput, false, C::Ignore, U::Padded},
+        {"Levle_Screen", Levle_Screen::create, S::AllInput, false, C::Ignore, U::Padded},
+        {"PlayArea", PlayArea::create, S::AllInput, true, C::Log, U::None},
+        {"WhellPlayArea", WhellPlayArea::create, S::AllInput, true, C::Ignore, U::None, true},
+        {"Crsy_Circle", Crsy_Circle::create, S::AllInput, false, C::Ignore, U::None},
+        {"Make_NEW_Beard", Make_NEW_Beard::create, S::AllInput, false, C::Log, U::None},
+        {"Dressup_Boy", Dressup_Boy::create, S::AllInput, false, C::Log, U::None},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        WhichLevel = 1;
+        ScreenLayer* layer = row.create();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->className(), row.name);
+        const ScreenInput& input = layer->input();
+        EXPECT_EQ(input.style, row.style);
+        EXPECT_EQ(input.swallowsTouches, row.swallows);
+        EXPECT_EQ(input.cancel, row.cancel);
+        EXPECT_EQ(input.touchUpLog, row.touchUp);
+        EXPECT_EQ(input.touchMethodSwitchesAllInput, row.touchMethodAllInput);
+        director().reset();
+    }
 }
 
 } // namespace
