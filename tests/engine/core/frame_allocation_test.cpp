@@ -4,6 +4,9 @@
 #include "engine/action/repeat_forever.h"
 #include "engine/action/rotate_by.h"
 #include "engine/action/sequence.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/event_listener_key.h"
+#include "engine/core/event_listener_touch.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/draw_order.h"
 #include "engine/scene/frame_fixture.h"
@@ -67,6 +70,38 @@ TEST_F(FrameAllocationTest, RebuildingTheDrawOrderAllocatesNothingOnceWarm) {
         order.build(scene());
     EXPECT_EQ(test::allocationCount() - before, 0u);
     EXPECT_EQ(order.size(), 1u + 40u * 6u);
+}
+
+TEST_F(FrameAllocationTest, DispatchingTouchesAndKeysAllocatesNothingOnceWarm) {
+    EventDispatcher dispatcher;
+    int heard = 0;
+    for (int i = 0; i < 30; ++i) {
+        Node* node = addNode();
+        node->setVisible(i % 4 != 0);
+        node->setGlobalZOrder(i % 5 == 0 ? 1.0f : 0.0f);
+        EventListenerTouch* touch = EventListenerTouch::create();
+        touch->onTouchBegan = [&heard, i](Touch*) {
+            ++heard;
+            return i == 7;
+        };
+        touch->onTouchEnded = [&heard](Touch*) { ++heard; };
+        dispatcher.addListener(touch, node);
+        EventListenerKey* key = EventListenerKey::create();
+        key->onKeyReleased = [&heard](KeyCode) { ++heard; };
+        dispatcher.addListener(key, node);
+    }
+    auto pass = [&] {
+        dispatcher.dispatchTouch(scene(), TouchPhase::Began, 0, {1, 1});
+        dispatcher.dispatchTouch(scene(), TouchPhase::Ended, 0, {1, 1});
+        dispatcher.dispatchKey(scene(), KeyCode::Back, false);
+    };
+    pass();
+    const int perPass = heard;
+    std::size_t before = test::allocationCount();
+    for (int i = 0; i < 100; ++i)
+        pass();
+    EXPECT_EQ(test::allocationCount() - before, 0u);
+    EXPECT_EQ(heard, 101 * perPass);
 }
 
 } // namespace
