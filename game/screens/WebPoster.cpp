@@ -96,10 +96,9 @@ void WebPoster::Close() {
 }
 
 void WebPoster::PosterGone() {
-    int shown = store().getIntegerForKey(kPosterNoKey);
-    stage::log("poster", "PosterNo %d", shown);
-    store().setIntegerForKey(kPosterNoKey, shown + 1);
-    if (store().getIntegerForKey(kPosterNoKey) == 2)
-        store().setIntegerForKey(kPosterNoKey, 0);
+    stage::log("poster", "PosterNo %d", store().getIntegerForKey(kPosterNoKey));
+    // The other poster next time. Counting from the poster shown keeps the key at 0 or 1 even when a
+    // stray value was found in the store.
+    store().setIntegerForKey(kPosterNoKey, posterIndex() == 0 ? 1 : 0);
     store().flush();
 }

@@ -100,6 +100,19 @@ TEST_F(WebPosterTest, PostersTakeTurnsAcrossTitlesAndRestarts) {
     std::filesystem::remove(file);
 }
 
+TEST_F(WebPosterTest, AStrayStoredValueShowsTheFirstPosterAndStoresOnlyZeroOrOne) {
+    for (int stray : {7, -3, 2}) {
+        SCOPED_TRACE(stray);
+        stage::SettingsStore::shared().setIntegerForKey("PosterNo", stray);
+        startTitle();
+        ASSERT_NE(sprite(title, "Tarnwick.png"), nullptr);
+        loop->wait(1.2);
+        tapClose();
+        loop->wait(1.1);
+        EXPECT_EQ(posterNo(), 1);
+    }
+}
+
 TEST_F(WebPosterTest, PosterTapOpensItsStorePageAndStays) {
     stage::SettingsStore::shared().setIntegerForKey("PosterNo", 1);
     startTitle();
