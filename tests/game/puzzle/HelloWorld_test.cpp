@@ -240,6 +240,24 @@ TEST_F(HelloWorldTest, OneMoveReachingTwoJoinedDotsTracesBoth) {
     EXPECT_EQ(again.traced(), 1u);
 }
 
+TEST_F(HelloWorldTest, TheFingerReachesADotUpToOneDotSizeAwayEdgesIncluded) {
+    // Level 1, from dot 2 (221,370) towards dot 1 (221,570); dots and the finger's box are 50 x 50.
+    struct Case {
+        Vec2 finger;
+        bool reaches;
+    };
+    for (const Case& c : {Case{{221, 520}, true}, Case{{221, 519.5f}, false}, Case{{271, 570}, true},
+                          Case{{271.5f, 570}, false}, Case{{171, 620}, true}, Case{{171, 620.5f}, false}}) {
+        SCOPED_TRACE(std::to_string(c.finger.x) + "," + std::to_string(c.finger.y));
+        Play play = start(1);
+        loop->touchDown(play.dot(2));
+        loop->frames(1);
+        loop->touchMove(c.finger);
+        loop->frames(1);
+        EXPECT_EQ(play.traced(), c.reaches ? 1u : 0u);
+    }
+}
+
 TEST_F(HelloWorldTest, AStartedStrokeResumesOnlyFromItsDot) {
     Play play = start(1);
     drag(play, {2, 1, 0, 4});
