@@ -5,6 +5,12 @@ file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/broken.txt "wait 1\n# a comment\ntapp 10 20\n")
 file(WRITE ${WORK}/failing.txt "expect scene NoSuchScreen\nexpect setting float AdScaleRatio 1.0\n")
 # With no events file the debug lines are still events, the native entry point's first of all.
+# Without any content the game still runs its screens; each missing file is an event.
+file(MAKE_DIRECTORY ${WORK}/no_content)
+file(WRITE ${WORK}/no_content.txt "expect event missing-file quarn_loading_bg.png\n"
+                                  "expect event missing-file quarn_loading_timer8.png\n"
+                                  "wait 3.2\nexpect scene Main_Screen\nexpect event missing-file BGSound.mp3\n"
+                                  "tap 384 512\nwait 1\n")
 file(WRITE ${WORK}/passing.txt "expect scene LoadingScreen\nexpect event log main\n")
 
 set(failures "")
@@ -46,6 +52,8 @@ endif()
 
 run(0 "" --headless)
 run(0 "passing.txt: 2 expect line\\(s\\) played, 0 failed" --headless --script ${WORK}/passing.txt --seed 1 --size 1080x2160)
+run(0 "no_content.txt: 4 expect line\\(s\\) played, 0 failed"
+    --headless --script ${WORK}/no_content.txt --assets ${WORK}/no_content)
 run(1 "failing.txt:1: expect scene NoSuchScreen\n  expected: a layer of class NoSuchScreen in the scene entered last\n  found: layers of class LoadingScreen.*failing.txt: 2 expect line\\(s\\) played, 1 failed"
     --headless --script ${WORK}/failing.txt)
 
