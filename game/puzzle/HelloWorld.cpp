@@ -3,10 +3,9 @@
 #include "app/game_state.h"
 #include "app/shared_effects.h"
 #include "puzzle/Levle_Screen.h"
+#include "screens/scene_fade.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
-#include "engine/core/transition_fade.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/draw_node.h"
@@ -249,8 +248,7 @@ void HelloWorld::onTouchEnded(stage::Touch*) {
 
 void HelloWorld::onBackKey() {
     makeBusy(kLockSeconds);
-    stage::Director::shared().replaceScene(
-        stage::TransitionFade::create(kFadeSeconds, Levle_Screen::createScene()));
+    fadeTo(kFadeSeconds, Levle_Screen::createScene());
 }
 
 void HelloWorld::Level_Fail_Check() {
@@ -276,17 +274,14 @@ void HelloWorld::countdownTick() {
     stopAllActions();
 }
 
-void HelloWorld::pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest,
-                               stage::Scene* (*next)()) {
+void HelloWorld::pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest, SceneFactory next) {
     tap_Sound();
     makeBusy(kLockSeconds);
     button->runAction(stage::Sequence::create({
         stage::ScaleTo::create(0.2f, press.x, press.y),
         stage::ScaleTo::create(0.2f, rest.x, rest.y),
         stage::DelayTime::create(0.5f),
-        stage::CallFunc::create([next] {
-            stage::Director::shared().replaceScene(stage::TransitionFade::create(kFadeSeconds, next()));
-        }),
+        fadeLater(kFadeSeconds, next),
     }));
 }
 

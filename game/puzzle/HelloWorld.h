@@ -2,6 +2,7 @@
 
 #include "app/Screen.h"
 #include "puzzle/level_catalogue.h"
+#include "screens/scene_fade.h"
 
 #include <array>
 #include <vector>
@@ -51,7 +52,7 @@ private:
     void countdownTick();
     // Input lock and the button's press (to `press`, then `rest`), then a fade to the scene `next`
     // builds when the press is over.
-    void pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest, stage::Scene* (*next)());
+    void pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest, SceneFactory next);
     bool isFailShown() const;
     bool isWinShown() const;
     bool fingerReaches(int dot) const;

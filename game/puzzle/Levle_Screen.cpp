@@ -5,10 +5,10 @@
 #include "app/shared_effects.h"
 #include "puzzle/HelloWorld.h"
 #include "screens/Main_Screen1.h"
+#include "screens/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/transition_fade.h"
 #include "engine/core/transition_slide_in_r.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
@@ -189,10 +189,7 @@ bool Levle_Screen::onTouchBegan(stage::Touch*) {
             stage::ScaleTo::create(0.2f, 0.9f),
             stage::ScaleTo::create(0.2f, 1.0f, 0.8f),
             stage::DelayTime::create(0.5f),
-            stage::CallFunc::create([] {
-                stage::Director::shared().replaceScene(
-                    stage::TransitionFade::create(kFadeSeconds, Main_Screen1::createScene()));
-            }),
+            fadeLater(kFadeSeconds, &Main_Screen1::createScene),
         }));
     }
 
@@ -241,6 +238,5 @@ void Levle_Screen::Prv_work() {
 
 void Levle_Screen::onBackKey() {
     makeBusy(kLockSeconds);
-    stage::Director::shared().replaceScene(
-        stage::TransitionFade::create(kFadeSeconds, Main_Screen1::createScene()));
+    fadeTo(kFadeSeconds, Main_Screen1::createScene());
 }

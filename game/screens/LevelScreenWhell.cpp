@@ -7,10 +7,10 @@
 #include "minigames/PlayArea.h"
 #include "minigames/WhellPlayArea.h"
 #include "screens/MainLevleScreen.h"
+#include "screens/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/transition_fade.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
@@ -39,10 +39,6 @@ constexpr std::array<const char*, 3> kDifficulties = {"Easy", "Medium", "Hard"};
 constexpr std::array<stage::Vec2, 3> kButtonAt = {{{157.0f, 766.0f}, {257.0f, 526.0f}, {357.0f, 286.0f}}};
 constexpr std::array<stage::Vec2, 3> kLabelAt = {{{345.0f, 766.0f}, {457.0f, 526.0f}, {551.0f, 286.0f}}};
 constexpr float kButtonScale = 0.68f;
-
-void replaceWithFade(float seconds, stage::Scene* scene) {
-    stage::Director::shared().replaceScene(stage::TransitionFade::create(seconds, scene));
-}
 
 stage::Action* press(float down, float up) {
     return stage::Sequence::create({
@@ -136,7 +132,7 @@ bool LevelScreenWhell::onTouchBegan(stage::Touch*) {
         TouchOff();
         tap_Sound();
         Home_Btn->runAction(press(0.9f, 1.0f));
-        replaceWithFade(1.0f, MainLevleScreen::createScene());
+        fadeTo(1.0f, MainLevleScreen::createScene());
         return true;
     }
     for (std::size_t i = 0; i < Level_Btn.size(); ++i) {
@@ -161,16 +157,16 @@ void LevelScreenWhell::StartGame(int difficulty) {
     switch (ChoiseLevel) {
     case 1:
         WhichLevel = difficulty;
-        replaceWithFade(1.0f, WhellPlayArea::createScene());
+        fadeTo(1.0f, WhellPlayArea::createScene());
         break;
     case 2:
         WhichLevel = difficulty;
-        replaceWithFade(1.0f, PlayArea::createScene());
+        fadeTo(1.0f, PlayArea::createScene());
         break;
     case 3:
         // Doruz Eriri numbers its variants 1 easy, 3 medium, 2 hard.
         choise_cirlce = difficulty == 2 ? 3 : difficulty == 3 ? 2 : 1;
-        replaceWithFade(0.5f, Crsy_Circle::createScene());
+        fadeTo(0.5f, Crsy_Circle::createScene());
         break;
     }
 }

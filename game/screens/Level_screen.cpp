@@ -6,10 +6,10 @@
 #include "salon/Make_NEW_Beard.h"
 #include "screens/Main_Screen.h"
 #include "screens/Main_Screen1.h"
+#include "screens/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/transition_fade.h"
 #include "engine/scene/sprite.h"
 
 namespace {
@@ -31,9 +31,7 @@ constexpr float kFlipBusySeconds = 0.8f;
 constexpr float kHomeBusySeconds = 13.0f;
 constexpr float kPageBusySeconds = 25.0f;
 
-void replaceWithFade(stage::Scene* scene) {
-    stage::Director::shared().replaceScene(stage::TransitionFade::create(1.0f, scene));
-}
+constexpr float kFadeSeconds = 1.0f;
 
 stage::Action* press(stage::Action* then = nullptr) {
     std::vector<stage::Action*> steps = {stage::ScaleTo::create(0.2f, 0.9f),
@@ -112,8 +110,7 @@ bool Level_screen::onTouchBegan(stage::Touch*) {
     if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
         TapSound();
         makeBusy(kHomeBusySeconds);
-        Home_Btn->runAction(
-            press(stage::CallFunc::create([] { replaceWithFade(Main_Screen::createScene()); })));
+        Home_Btn->runAction(press(fadeLater(kFadeSeconds, &Main_Screen::createScene)));
     }
     if (Prv_Btn->getBoundingBox().contains(Touch_Point) && Prv_Btn->getOpacity() == kLit) {
         FlipBack();
@@ -165,9 +162,9 @@ void Level_screen::OpenPage(int page) {
     setParticle(this, sprite->getPosition(), false);
     sprite->runAction(press(stage::CallFunc::create([] {
         if (WhichLevel == 1)
-            replaceWithFade(Dressup_Boy::createScene());
+            fadeTo(kFadeSeconds, Dressup_Boy::createScene());
         else if (WhichLevel == 0)
-            replaceWithFade(Make_NEW_Beard::createScene());
+            fadeTo(kFadeSeconds, Make_NEW_Beard::createScene());
     })));
 }
 
@@ -176,9 +173,9 @@ void Level_screen::HomeOrMininGame(stage::Button* sender, stage::Button::TouchEv
     if (type != stage::Button::TouchEventType::Ended || sender->getOpacity() != kLit)
         return;
     TapSound();
-    replaceWithFade(Main_Screen1::createScene());
+    fadeTo(kFadeSeconds, Main_Screen1::createScene());
 }
 
 void Level_screen::onBackKey() {
-    leaveTo(Main_Screen::createScene(), 1.0f);
+    leaveTo(Main_Screen::createScene(), kFadeSeconds);
 }

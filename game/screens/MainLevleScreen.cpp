@@ -5,10 +5,9 @@
 #include "screens/LevelScreenWhell.h"
 #include "screens/Level_screen.h"
 #include "screens/Main_Screen1.h"
+#include "screens/scene_fade.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
-#include "engine/core/transition_fade.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
@@ -33,10 +32,6 @@ constexpr std::array<Game, 3> kGames = {{
 
 // The home button's squash and fade take less than this; taps meanwhile go nowhere.
 constexpr float kHomeTouchOffSeconds = 2.0f;
-
-void replaceWithFade(float seconds, stage::Scene* scene) {
-    stage::Director::shared().replaceScene(stage::TransitionFade::create(seconds, scene));
-}
 
 } // namespace
 
@@ -84,7 +79,7 @@ bool MainLevleScreen::onTouchBegan(stage::Touch*) {
         Home_Btn->runAction(stage::Sequence::create({
             stage::ScaleTo::create(0.2f, 0.9f),
             stage::ScaleTo::create(0.2f, 1.0f),
-            stage::CallFunc::create([] { replaceWithFade(0.5f, Main_Screen1::createScene()); }),
+            fadeLater(0.5f, &Main_Screen1::createScene),
         }));
         Touch_Method(kHomeTouchOffSeconds);
     }
@@ -99,12 +94,12 @@ bool MainLevleScreen::onTouchBegan(stage::Touch*) {
         tap_Sound();
         TouchOff();
         ChoiseLevel = static_cast<int>(i) + 1;
-        replaceWithFade(0.5f, LevelScreenWhell::createScene());
+        fadeTo(0.5f, LevelScreenWhell::createScene());
     }
     return true;
 }
 
 void MainLevleScreen::onBackKey() {
     DisableKeyBack();
-    replaceWithFade(1.0f, Level_screen::createScene());
+    fadeTo(1.0f, Level_screen::createScene());
 }

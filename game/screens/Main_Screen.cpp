@@ -7,10 +7,10 @@
 #include "screens/WebLinks.h"
 #include "screens/WebPoster.h"
 #include "screens/moregame.h"
+#include "screens/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
-#include "engine/core/transition_fade.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/random.h"
 #include "engine/platform/url_opener.h"
@@ -151,10 +151,7 @@ void Main_Screen::Play() {
     setParticle(this, Play_Btn->getPosition(), false);
     makeBusy(kPlayBusySeconds);
     // The music plays on into the loading screen.
-    Play_Btn->runAction(pressSquash(stage::CallFunc::create([] {
-        stage::Director::shared().replaceScene(
-            stage::TransitionFade::create(kFadeSeconds, LoadingScreen::createScene()));
-    })));
+    Play_Btn->runAction(pressSquash(fadeLater(kFadeSeconds, &LoadingScreen::createScene)));
 }
 
 void Main_Screen::ToggleSound() {

@@ -5,10 +5,9 @@
 #include "puzzle/Levle_Screen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainLevleScreen.h"
+#include "screens/scene_fade.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
-#include "engine/core/transition_fade.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -26,10 +25,6 @@ constexpr int kLocked = 500;
 constexpr float kNoTime = 500.0f;
 // Outlasts every way out of the screen.
 constexpr float kBusySeconds = 15.0f;
-
-void replaceWithFade(float seconds, stage::Scene* scene) {
-    stage::Director::shared().replaceScene(stage::TransitionFade::create(seconds, scene));
-}
 
 // Grows in from nothing the first time, then breathes with a pause of `rest`.
 stage::Action* modePulse(float rest) {
@@ -127,12 +122,12 @@ void Main_Screen1::makeScreenBusy() {
     Bg_Sprite->runAction(stage::DelayTime::create(kBusySeconds));
 }
 
-void Main_Screen1::pressAndLeave(stage::Sprite* button, stage::Scene* (*next)()) {
+void Main_Screen1::pressAndLeave(stage::Sprite* button, SceneFactory next) {
     button->runAction(stage::Sequence::create({
         stage::ScaleTo::create(0.2f, 0.9f),
         stage::ScaleTo::create(0.2f, 1.0f),
         stage::DelayTime::create(0.5f),
-        stage::CallFunc::create([next] { replaceWithFade(0.5f, next()); }),
+        fadeLater(0.5f, next),
     }));
 }
 
@@ -145,7 +140,7 @@ bool Main_Screen1::onTouchBegan(stage::Touch*) {
             stage::ScaleTo::create(0.2f, 1.6f),
             stage::Ease::backOut(stage::ScaleTo::create(0.2f, 1.5f)),
         }));
-        replaceWithFade(1.0f, MainLevleScreen::createScene());
+        fadeTo(1.0f, MainLevleScreen::createScene());
         return true;
     }
     if (isScreenBusy())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "screens/scene_fade.h"
 
 namespace stage {
 class Sprite;
@@ -24,7 +25,7 @@ private:
     bool isScreenBusy() const;
     void makeScreenBusy();
     // Press, a short pause, then a 0.5 s fade to `next`.
-    void pressAndLeave(stage::Sprite* button, stage::Scene* (*next)());
+    void pressAndLeave(stage::Sprite* button, SceneFactory next);
 
     // Also the busy node, which the mini-games button alone does not ask.
     stage::Sprite* Bg_Sprite = nullptr;
