@@ -3,6 +3,7 @@
 #include "app/game_state.h"
 #include "app/shared_effects.h"
 #include "puzzle/Levle_Screen.h"
+#include "puzzle/puzzle_backdrop.h"
 #include "screens/scene_fade.h"
 
 #include "engine/action/actions.h"
@@ -46,12 +47,6 @@ constexpr int kPopupZ = 100;
 constexpr int kSparkleZ = 10000000;
 constexpr stage::Vec2 kSparklePos[4] = {{383, 817}, {156, 499}, {632, 431}, {375, 236}};
 
-std::string formatted(const char* format, double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 std::string numbered(const char* format, int n) {
     char text[64];
     std::snprintf(text, sizeof text, format, n);
@@ -81,15 +76,8 @@ bool HelloWorld::init() {
     if (!ScreenLayer::init())
         return false;
 
-    Bg_Sprite = stage::Sprite::create("LevelBg.png");
-    Bg_Sprite->setPosition(kCentre);
-    addChild(Bg_Sprite);
+    Bg_Sprite = addSkyBackdrop(this);
     setBusyNode(Bg_Sprite);
-
-    stage::ParticleSystem* sky = stage::ParticleSystem::create("SkyParticle.plist");
-    sky->setPosition(kCentre);
-    sky->setScale(1.7f);
-    addChild(sky);
 
     if (timer_work) {
         Timer_Label = stage::Label::createWithTTF("00:00", "Marker Felt.ttf", 30.0f);
@@ -99,7 +87,7 @@ bool HelloWorld::init() {
         addChild(Timer_Label, 100, kTimerTag);
         Timer_Label->setFontSize(50.0f);
         Time_Left = kTimerStart;
-        Timer_Label->setString(formatted("%.02f", Time_Left));
+        Timer_Label->setString(ticksText(Time_Left));
         runAction(stage::RepeatForever::create(stage::Sequence::create(
             {stage::DelayTime::create(kTickSeconds), stage::CallFunc::create([this] { countdownTick(); })})));
     }
@@ -265,7 +253,7 @@ void HelloWorld::countdownTick() {
     Time_Left -= 1.0f;
     if (Time_Left > 0.0f) {
         if (auto* label = dynamic_cast<stage::Label*>(getChildByTag(kTimerTag)))
-            label->setString(formatted("%.02f", Time_Left));
+            label->setString(ticksText(Time_Left));
         return;
     }
     Is_Drawing = false;

@@ -4,6 +4,7 @@
 #include "app/game_state.h"
 #include "app/shared_effects.h"
 #include "puzzle/HelloWorld.h"
+#include "puzzle/puzzle_backdrop.h"
 #include "screens/Main_Screen1.h"
 #include "screens/scene_fade.h"
 
@@ -12,11 +13,9 @@
 #include "engine/core/transition_slide_in_r.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
-#include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -27,7 +26,6 @@ constexpr ScreenInput kInput = {
     .touchUpLog = TouchUpLog::Padded,
 };
 
-constexpr stage::Vec2 kCentre{384.0f, 512.0f};
 // Outlasts the 0.9 s press before the scene changes.
 constexpr float kLockSeconds = 15.0f;
 constexpr float kFadeSeconds = 0.5f;
@@ -40,12 +38,6 @@ constexpr int kLocked = 500;
 constexpr float kNoResult = 500.0f;
 constexpr int kPageSize = 9;
 constexpr int kLabelZ = 100;
-
-std::string formatted(const char* format, double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 stage::Action* press() {
     return stage::Sequence::create({stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f),
@@ -60,16 +52,9 @@ bool Levle_Screen::init() {
     if (!ScreenLayer::init())
         return false;
 
-    Bg_Sprite = stage::Sprite::create("LevelBg.png");
-    Bg_Sprite->setPosition(kCentre);
-    addChild(Bg_Sprite);
+    Bg_Sprite = addSkyBackdrop(this);
     setBusyNode(Bg_Sprite);
     CommonClass::FullAd();
-
-    stage::ParticleSystem* sky = stage::ParticleSystem::create("SkyParticle.plist");
-    sky->setPosition(kCentre);
-    sky->setScale(1.7f);
-    addChild(sky);
 
     // Pops in, flips once, rests, and vanishes to pop in again.
     Logo_Sprite = stage::Sprite::create("coollogo.png");
@@ -122,8 +107,7 @@ bool Levle_Screen::init() {
             if (store.getIntegerForKey(levelOpenTimerKey(k)) == kLocked) {
                 button->setOpacity(kDimmed);
             } else if (float ticks = store.getFloatForKey(levelCompletTimerKey(k)); ticks != kNoResult) {
-                Time_Label[k] =
-                    stage::Label::createWithTTF(formatted("%.02f", ticks), "Marker Felt.ttf", 25.0f);
+                Time_Label[k] = stage::Label::createWithTTF(ticksText(ticks), "Marker Felt.ttf", 25.0f);
                 Time_Label[k]->setScale(1.0f);
                 Time_Label[k]->setTextColor({0, 0, 0, 255});
                 Time_Label[k]->setPosition(size.width / 2.0f, size.height / 2.0f - 30.0f);
