@@ -64,6 +64,18 @@ stage::Action* popupShow() {
         {stage::ScaleTo::create(0.3f, 1.1f), stage::Ease::backInOut(stage::ScaleTo::create(0.3f, 1.0f))});
 }
 
+// A popup over the play scene, built hidden (scale 0): the frame and a title that pulses forever.
+stage::Layer* addPopup(stage::Node* scene, const char* title, stage::Sprite*& frame,
+                       stage::Sprite*& heading) {
+    stage::Layer* popup = stage::Layer::create();
+    scene->addChild(popup, kPopupZ);
+    popup->setScale(0.0f);
+    frame = createSprite(popup, "Rectangle.png", kCentre, 0, 1.0f, 1.25f);
+    heading = createSprite(popup, title, {384.0f, 712.0f}, 0, 0.0f, 0.0f);
+    heading->runAction(stage::RepeatForever::create(titlePulse()));
+    return popup;
+}
+
 bool isShown(const stage::Node* popup) {
     return popup->getScaleX() > 0.5f;
 }
@@ -274,51 +286,14 @@ void HelloWorld::pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Ve
 }
 
 void HelloWorld::LEvle_Fail_Popup() {
-    Fail_Layer = stage::Layer::create();
-    addChild(Fail_Layer, kPopupZ);
-    Fail_Layer->setScale(0.0f);
-
-    Fail_Frame = stage::Sprite::create("Rectangle.png");
-    Fail_Frame->setPosition(kCentre);
-    Fail_Frame->setScaleY(1.25f);
-    Fail_Layer->addChild(Fail_Frame);
-
-    Fail_Title = stage::Sprite::create("Level_Fail.png");
-    Fail_Title->setPosition(384.0f, 712.0f);
-    Fail_Title->setScale(0.0f);
-    Fail_Layer->addChild(Fail_Title);
-    Fail_Title->runAction(stage::RepeatForever::create(titlePulse()));
-
-    Fail_Retry = stage::Sprite::create("retry.png");
-    Fail_Retry->setPosition(384.0f, 312.0f);
-    Fail_Layer->addChild(Fail_Retry);
-    if (isIphone5)
-        Fail_Retry->setScaleY(0.8f);
+    Fail_Layer = addPopup(this, "Level_Fail.png", Fail_Frame, Fail_Title);
+    Fail_Retry = createSprite(Fail_Layer, "retry.png", {384.0f, 312.0f}, 0, 1.0f, isIphone5 ? 0.8f : 1.0f);
 }
 
 void HelloWorld::level_win_Popup() {
-    Win_Layer = stage::Layer::create();
-    addChild(Win_Layer, kPopupZ);
-    Win_Layer->setScale(0.0f);
-
-    Win_Frame = stage::Sprite::create("Rectangle.png");
-    Win_Frame->setPosition(kCentre);
-    Win_Frame->setScaleY(1.25f);
-    Win_Layer->addChild(Win_Frame);
-
-    Win_Title = stage::Sprite::create("Lable_Complet.png");
-    Win_Title->setPosition(384.0f, 712.0f);
-    Win_Title->setScale(0.0f);
-    Win_Layer->addChild(Win_Title);
-    Win_Title->runAction(stage::RepeatForever::create(titlePulse()));
-
-    Win_Retry = stage::Sprite::create("retry.png");
-    Win_Retry->setPosition(184.0f, 312.0f);
-    Win_Layer->addChild(Win_Retry);
-
-    Win_Home = stage::Sprite::create("PlayareaHomeBtn.png");
-    Win_Home->setPosition(584.0f, 312.0f);
-    Win_Layer->addChild(Win_Home);
+    Win_Layer = addPopup(this, "Lable_Complet.png", Win_Frame, Win_Title);
+    Win_Retry = createSprite(Win_Layer, "retry.png", {184.0f, 312.0f}, 0, 1.0f, 1.0f);
+    Win_Home = createSprite(Win_Layer, "PlayareaHomeBtn.png", {584.0f, 312.0f}, 0, 1.0f, 1.0f);
 }
 
 bool HelloWorld::isFailShown() const {
