@@ -6,4 +6,7 @@
 class Crsy_Circle : public Screen<Crsy_Circle> {
 public:
     Crsy_Circle();
+
+protected:
+    void onBackKey() override;
 };

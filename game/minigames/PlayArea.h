@@ -6,4 +6,7 @@
 class PlayArea : public Screen<PlayArea> {
 public:
     PlayArea();
+
+protected:
+    void onBackKey() override;
 };

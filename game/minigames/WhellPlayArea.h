@@ -6,4 +6,7 @@
 class WhellPlayArea : public Screen<WhellPlayArea> {
 public:
     WhellPlayArea();
+
+protected:
+    void onBackKey() override;
 };

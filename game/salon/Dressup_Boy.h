@@ -6,4 +6,6 @@
 class Dressup_Boy : public Screen<Dressup_Boy> {
 public:
     Dressup_Boy();
+
+    bool init() override;
 };

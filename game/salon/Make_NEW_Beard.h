@@ -6,4 +6,6 @@
 class Make_NEW_Beard : public Screen<Make_NEW_Beard> {
 public:
     Make_NEW_Beard();
+
+    bool init() override;
 };
