@@ -110,8 +110,10 @@ def transparent_bg():
 
 
 def black_bg():
-    s = Svg(W, H)
-    s.add(rect(0, 0, W, H, fill="#000000", opacity=0.62))
+    # 1.25 times the design height: it dims the whole screen from inside the layers squeezed to 0.8.
+    h = H * 5 // 4
+    s = Svg(W, h)
+    s.add(rect(0, 0, W, h, fill="#000000", opacity=0.62))
     return s
 
 

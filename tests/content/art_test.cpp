@@ -53,12 +53,15 @@ TEST(ContentArt, FullScreenBackgroundsCoverTheDesignArea) {
             EXPECT_EQ(p.at(x, y).a, 255) << n << " is not opaque at " << x << "," << y;
         }
     }
-    // The dimming sheets cover the design area and let what is below show through.
-    for (const char* n : {"TransparentBg.png", "Black_bg.png"}) {
+    // The dimming sheets cover the design area and let what is below show through; "Black_bg.png" is
+    // laid over layers squeezed to 0.8, so it is 1.25 times as tall.
+    for (auto [n, height] :
+         std::array<std::pair<const char*, int>, 2>{{{"TransparentBg.png", 1024}, {"Black_bg.png", 1280}}}) {
         auto p = load(n);
         EXPECT_EQ(p.width, 768) << n;
-        EXPECT_EQ(p.height, 1024) << n;
-        for (auto [x, y] : std::array<std::pair<int, int>, 3>{{{0, 0}, {767, 1023}, {384, 512}}}) {
+        EXPECT_EQ(p.height, height) << n;
+        for (auto [x, y] :
+             std::array<std::pair<int, int>, 3>{{{0, 0}, {767, height - 1}, {384, height / 2}}}) {
             EXPECT_GT(p.at(x, y).a, 100) << n;
             EXPECT_LT(p.at(x, y).a, 230) << n;
         }
