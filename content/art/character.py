@@ -43,13 +43,20 @@ def eye_holes():
     return " ".join(out)
 
 
-def cape(s):
+def cape(s, bottom=704):
+    """The caped shoulders down to the frame's foot; a larger bottom carries the body on straight down."""
     stripes = []
+    k = (bottom - 470) / 234
     for i in range(-6, 7):
         x = FACE_X + i * 44
-        stripes.append(path(f"M{x},470 L{x + i * 26 - 14},704 L{x + i * 26 + 14},704 L{x + 8},470 Z",
+        foot = x + i * 26 * k
+        stripes.append(path(f"M{x},470 L{foot - 14},{bottom} L{foot + 14},{bottom} L{x + 8},470 Z",
                             fill=WHITE, opacity=0.55))
     body = "M40,704 C44,560 150,478 278,470 C406,478 512,560 516,704 Z"
+    if bottom > 704:
+        # below the frame's foot the sides flare out a little, as the shoulders do
+        flare = (bottom - 704) * 0.05
+        body = f"M{40 - flare},{bottom} L40,704" + body[7:-1] + f"L{516 + flare},{bottom} Z"
     clip = s.clip(path(body))
     return [path(body, fill=s.linear([(0, "#59b7ff"), (1, "#2b74d9")], 0, 0, 0, 1), stroke=INK, stroke_width=7),
             g(stripes, clip_path=clip),

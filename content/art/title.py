@@ -3,7 +3,7 @@
 import beards
 import character
 from style import GOLD, INK, ORANGE, PINK, WHITE, icon_moustache, label, sparkle
-from svg import Svg, g, path, rect
+from svg import Svg, g, path
 
 
 def title():
@@ -18,17 +18,24 @@ def title():
     return s
 
 
+# The man stands at (287, 239) of the squeezed title layer, whose screen bottom is layer y -128: his body
+# reaches BODY units below the 470 of head and shoulders, past that edge even while he pulses, and as much
+# see-through room tops the picture so that, anchored at its centre, his head stays where it was.
+BODY = 150
+
+
 def man(blink):
-    """Head and shoulders of the salon's man, with his big beard (drawn like the salon parts, squeezed on
-    the title layer, so stretched by 1.25)."""
+    """The salon's man with his big beard, his body running off the bottom of the screen (drawn like the
+    salon parts, squeezed on the title layer, so stretched by 1.25)."""
     def make():
-        s = Svg(360, 470)
+        s = Svg(360, 470 + 2 * BODY)
         c = character
-        parts = c.cape(s) + c.sclera(s) + c.irises(s, (2, 0)) + c.head(s) + c.hair(s) + c.brows()
+        # the cape's foot in the man's own units: the picture's bottom, before the 0.66 scale and the stretch
+        foot = (470 + BODY) / c.STRETCH / 0.66
+        parts = c.cape(s, foot) + c.sclera(s) + c.irises(s, (2, 0)) + c.head(s) + c.hair(s) + c.brows()
         parts += c.lids(s) if blink else c.lashes()
         parts += beards.beard_elements(s, "full", beards.PLAIN)
-        clip = s.clip(rect(0, 0, 360, 376, 0))
-        s.add(g([g(parts, transform="translate(180,8) scale(0.66) translate(-278,0)")], clip_path=clip,
+        s.add(g([g(parts, transform=f"translate(180,{BODY / c.STRETCH + 8}) scale(0.66) translate(-278,0)")],
                 transform=f"scale(1,{c.STRETCH})"))
         return s
     return make
