@@ -16,10 +16,12 @@ def _poster(name, top, bottom, art, tagline):
     def make():
         s = Svg(PW, PH)
         h = PH / STRETCH
-        body = [rect(8, 8, PW - 16, h - 16, 44, fill=INK),
+        # the rays and the scene stay inside the board; the margin round it holds only its soft shadow
+        inside = s.clip(rect(14, 14, PW - 28, h - 28, 40))
+        body = [drop_shadow(s, rect(8, 8, PW - 16, h - 16, 44, fill=INK), dy=3, opacity=0.4, soft=2.5),
+                rect(8, 8, PW - 16, h - 16, 44, fill=INK),
                 rect(14, 14, PW - 28, h - 28, 40, fill=s.linear([(0, top), (1, bottom)], 0, 0, 0, 1)),
-                g(sunburst(340, 330, 700, 22, WHITE, 0.1)),
-                *art(s),
+                g(sunburst(340, 330, 700, 22, WHITE, 0.1) + art(s), clip_path=inside),
                 label(340, 150, name, 108, fill=s.linear([(0, "#fff6a8"), (1, GOLD)], 0, 0, 0, 1), sw=18),
                 label(340, 202, tagline, 34, sw=6),
                 *pill(s, 170, 610, 340, 96, GREEN, ow=8),
