@@ -29,12 +29,13 @@ def ribbon(width, height, text_, colour, size):
 
 
 def frame():
-    """The popup board; shown stretched 1.25 upwards behind the title and the buttons."""
+    """The popup board; shown stretched 1.25 upwards behind the title and the buttons. Its buttons sit in
+    the bottom row at x 100, 300 and 500 of the board (100 wide), so the lower stars go in the gaps."""
     s = Svg(600, 480)
     s.add(pill(s, 8, 8, 584, 460, PURPLE, ow=9, radius=56))
     s.add(rect(32, 34, 536, 410, 40, fill=s.linear([(0, "#fffaf0"), (1, "#ffe6c2")], 0, 0, 0, 1), stroke=INK,
                stroke_width=6))
-    for x, y in ((56, 58), (544, 58), (56, 420), (544, 420)):
+    for x, y in ((56, 58), (544, 58), (200, 420), (400, 420)):
         s.add(star(x, y, 14, fill=GOLD, ow=3))
     return s
 

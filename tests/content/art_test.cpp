@@ -556,6 +556,20 @@ TEST(ContentArt, PuzzlePopupFrameHoldsItsButtons) {
         Box bb = boxOf(b);
         EXPECT_TRUE(bb.x0 >= f.x0 && bb.x1 <= f.x1 && bb.y0 >= f.y0 && bb.y1 <= f.y1) << b.name;
     }
+    // Under the buttons the board is plain cream: no decoration peeks out beside them. Their boxes, a
+    // little inset, in the picture's pixels (top row first, shown stretched 1.25 upwards).
+    for (const Placed& b : std::vector<Placed>{
+             {"retry.png", 184, 312}, {"PlayareaHomeBtn.png", 584, 312}, {"retry.png", 384, 312}}) {
+        Box bb = boxOf(b);
+        int dirty = 0;
+        for (double y = bb.y0 + 6; y <= bb.y1 - 6; y += 1) {
+            for (double x = bb.x0 + 6; x <= bb.x1 - 6; x += 1) {
+                Rgba c = frame.at(static_cast<int>(x - f.x0), static_cast<int>((f.y1 - y) / 1.25));
+                dirty += c.r > 240 && c.g > 200 && c.b > 160 ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(dirty, 0) << b.name << " at (" << b.x << "," << b.y << ") covers decoration of the board";
+    }
 }
 
 } // namespace
