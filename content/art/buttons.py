@@ -4,7 +4,7 @@ from style import (BLUE, GOLD, GREEN, INK, ORANGE, PINK, PURPLE, RED, SKY, TEAL,
                    circle_button, drop_shadow, gloss_ellipse, icon_arrow, icon_cross, icon_gamepad, icon_home,
                    icon_menu, icon_pause, icon_play, icon_retry, icon_speaker, label, outline_width, pill, shade,
                    sparkle, star)
-from svg import Svg, circle, el, g, path, polar, rect
+from svg import Svg, circle, el, path, polar, rect
 
 
 def round_button(size, colour, icon, pad=4):
@@ -48,10 +48,8 @@ def retry_button(size, colour):
 
 
 def undo_button():
-    # Shown mirrored at the top right, so the arrow is drawn turning the other way.
-    def icon(cx, cy, sz):
-        return [g(icon_retry(cx, cy, sz), transform=f"translate({2 * cx},0) scale(-1,1)")]
-    return round_button(100, PINK, icon)
+    # The back button: the game shows it mirrored, so its arrow is drawn pointing right to point left there.
+    return round_button(100, PINK, lambda cx, cy, sz: icon_arrow(cx, cy, sz * 1.1, 1))
 
 
 def page_arrow(direction, colour):
