@@ -13,9 +13,11 @@
 // NOTE: Mesa's software rasteriser compiles shaders with LLVM, which frees some buffers with free()
 // that it got from operator new. Address-sanitizer builds (the CI's) would stop there, in code that
 // is not ours, so any program that draws with this renderer tells the sanitizer to let that pass.
+// The GL drivers it loads also leave dynamic thread-local blocks the leak checker cannot walk (its
+// tracer crashes at exit), so it does not follow them; leaks in our own code are still reported.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __asan_default_options() {
-    return "alloc_dealloc_mismatch=0";
+    return "alloc_dealloc_mismatch=0:intercept_tls_get_addr=0";
 }
 #endif
 
