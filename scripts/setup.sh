@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   librsvg2-bin sox libsox-fmt-all lame espeak-ng python3 libmpg123-dev libfreetype-dev
-  fonts-leckerli-one fonts-kaushanscript fonts-kristi fonts-dejavu-core
+  fonts-leckerli-one fonts-kaushanscript fonts-comic-neue fonts-dejavu-core
   openjdk-17-jdk-headless
 )
 

@@ -24,7 +24,6 @@ BROWN = "#8b5a2b"
 
 TITLE_FONT = "Leckerli One"
 SCRIPT_FONT = "Kaushan Script"
-HAND_FONT = "Kristi"
 
 
 def hex_rgb(h):

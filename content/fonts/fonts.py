@@ -6,8 +6,8 @@ FONTS = {
                           "/usr/share/doc/fonts-leckerli-one/copyright"),
     "Pacifico": ("/usr/share/fonts/opentype/kaushanscript/KaushanScript-Regular.otf",
                  "/usr/share/doc/fonts-kaushanscript/copyright"),
-    "Marker Felt": ("/usr/share/fonts/truetype/kristi/Kristi.ttf",
-                    "/usr/share/doc/fonts-kristi/copyright"),
+    "Marker Felt": ("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+                    "/usr/share/doc/fonts-comic-neue/copyright"),
 }
 
 RECIPES = {}
