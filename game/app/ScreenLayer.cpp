@@ -1,13 +1,13 @@
 #include "app/ScreenLayer.h"
 
+#include "app/scene_fade.h"
+
 #include "engine/action/delay_time.h"
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_key.h"
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/touch.h"
-#include "engine/core/transition_fade.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -128,7 +128,7 @@ void ScreenLayer::makeBusy(float seconds) {
 void ScreenLayer::leaveTo(stage::Scene* scene, float fadeSeconds) {
     TouchOff();
     DisableKeyBack();
-    stage::Director::shared().replaceScene(stage::TransitionFade::create(fadeSeconds, scene));
+    fadeTo(fadeSeconds, scene);
 }
 
 stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {

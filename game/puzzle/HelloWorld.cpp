@@ -4,7 +4,7 @@
 #include "app/shared_effects.h"
 #include "puzzle/Levle_Screen.h"
 #include "puzzle/puzzle_backdrop.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio.h"

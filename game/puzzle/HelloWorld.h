@@ -2,7 +2,7 @@
 
 #include "app/Screen.h"
 #include "puzzle/level_catalogue.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 #include <array>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "puzzle/HelloWorld.h"
 #include "puzzle/puzzle_backdrop.h"
 #include "screens/Main_Screen1.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"

@@ -7,7 +7,7 @@
 #include "minigames/PlayArea.h"
 #include "minigames/WhellPlayArea.h"
 #include "screens/MainLevleScreen.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"

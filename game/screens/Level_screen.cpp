@@ -6,7 +6,7 @@
 #include "salon/Make_NEW_Beard.h"
 #include "screens/Main_Screen.h"
 #include "screens/Main_Screen1.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"

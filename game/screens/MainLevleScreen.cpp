@@ -5,7 +5,7 @@
 #include "screens/LevelScreenWhell.h"
 #include "screens/Level_screen.h"
 #include "screens/Main_Screen1.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/scene/label.h"

@@ -7,7 +7,7 @@
 #include "screens/WebLinks.h"
 #include "screens/WebPoster.h"
 #include "screens/moregame.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"

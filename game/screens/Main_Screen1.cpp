@@ -5,7 +5,7 @@
 #include "puzzle/Levle_Screen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainLevleScreen.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/platform/settings_store.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Screen.h"
-#include "screens/scene_fade.h"
+#include "app/scene_fade.h"
 
 namespace stage {
 class Sprite;
