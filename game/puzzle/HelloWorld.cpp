@@ -1,10 +1,11 @@
 #include "puzzle/HelloWorld.h"
 
+#include "app/content_name.h"
 #include "app/game_state.h"
+#include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "puzzle/Levle_Screen.h"
 #include "puzzle/puzzle_backdrop.h"
-#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/sprite.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -46,12 +46,6 @@ constexpr stage::Vec2 kTimerPos{384.0f, 962.0f};
 constexpr int kPopupZ = 100;
 constexpr int kSparkleZ = 10000000;
 constexpr stage::Vec2 kSparklePos[4] = {{383, 817}, {156, 499}, {632, 431}, {375, 236}};
-
-std::string numbered(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 // Grows in from nothing, overshoots a little and settles; then rests.
 stage::Action* titlePulse() {
@@ -360,9 +354,9 @@ void HelloWorld::celebrate() {
         stage::ParticleSystem*& sparkle = Sparkle_Particle[i - 1];
         if (sparkle)
             sparkle->removeFromParent();
-        sparkle = stage::ParticleSystem::create(numbered("sparkel%d.plist", i));
+        sparkle = stage::ParticleSystem::create(numberedName("sparkel%d.plist", i));
         sparkle->stop();
-        const std::string sound = numbered("Sparkle %d.mp3", i);
+        const std::string sound = numberedName("Sparkle %d.mp3", i);
         stage::ParticleSystem* burst = sparkle;
         sparkle->runAction(stage::Sequence::create({
             stage::DelayTime::create(static_cast<float>(i) * 0.25f),

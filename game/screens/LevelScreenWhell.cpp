@@ -1,20 +1,20 @@
 #include "screens/LevelScreenWhell.h"
 
 #include "app/CommonClass.h"
+#include "app/content_name.h"
 #include "app/game_state.h"
+#include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "minigames/Crsy_Circle.h"
 #include "minigames/PlayArea.h"
 #include "minigames/WhellPlayArea.h"
 #include "screens/MainLevleScreen.h"
-#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -102,10 +102,8 @@ void LevelScreenWhell::create_playarea() {
         button->setScale(kButtonScale);
         addChild(button);
 
-        char circleName[32];
-        std::snprintf(circleName, sizeof circleName, "ColorCircle_%d.png", k);
         stage::Size size = button->getContentSize();
-        stage::Sprite* circle = stage::Sprite::create(circleName);
+        stage::Sprite* circle = stage::Sprite::create(numberedName("ColorCircle_%d.png", k));
         circle->setPosition(size.width / 2.0f, size.height / 2.0f);
         circle->setScale(0.48f);
         circle->setRotation(0.0f);

@@ -1,6 +1,7 @@
 #include "screens/LoadingScreen.h"
 
 #include "app/CommonClass.h"
+#include "app/content_name.h"
 #include "app/game_state.h"
 #include "app/shared_effects.h"
 #include "screens/Level_screen.h"
@@ -11,7 +12,6 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,12 +26,6 @@ constexpr ScreenInput kInput = {
 // The logo is shown this long before the next screen is asked for, which follows a moment later.
 constexpr float kShowSeconds = 3.0f;
 constexpr float kRouteDelay = 0.1f;
-
-std::string numbered(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
 
 } // namespace
 
@@ -48,7 +42,7 @@ bool LoadingScreen::init() {
         int picture = i < 8 ? i + 1 : 4;
         stage::Vec2 position(100.0f + 65.0f * static_cast<float>(i), 666.0f);
         stage::Sprite* piece =
-            createSprite(this, numbered("quarn_loading_bg%d.png", picture), position, 0, 1.0f, 1.0f);
+            createSprite(this, numberedName("quarn_loading_bg%d.png", picture), position, 0, 1.0f, 1.0f);
         // A growing start delay makes the pieces hop as a wave; each cycle is a little longer than its
         // left neighbour's, so the wave slowly loses its order.
         piece->runAction(stage::RepeatForever::create(stage::Sequence::create({
@@ -63,7 +57,7 @@ bool LoadingScreen::init() {
     Timer_Sprite = createSprite(this, "quarn_loading_timer1.png", {386.0f, 475.0f}, 0, 1.0f, 1.0f);
     std::vector<stage::Texture*> frames;
     for (int n = 1; n <= 8; ++n)
-        frames.push_back(stage::TextureCache::shared().texture(numbered("quarn_loading_timer%d.png", n)));
+        frames.push_back(stage::TextureCache::shared().texture(numberedName("quarn_loading_timer%d.png", n)));
     Timer_Sprite->runAction(stage::RepeatForever::create(stage::Animate::create(frames, 0.2f)));
     Timer_Sprite->runAction(stage::RepeatForever::create(
         stage::Sequence::create({stage::DelayTime::create(1.6f), stage::RotateBy::create(0.2f, -360.0f)})));
