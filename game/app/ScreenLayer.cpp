@@ -139,7 +139,7 @@ stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {
 
 bool ScreenLayer::handleTouchBegan(stage::Touch* touch) {
     Touch_Point = toLayerSpace(touch);
-    if (isBusy())
+    if (!m_input.screenChecksBusy && isBusy())
         return true;
     return onTouchBegan(touch);
 }

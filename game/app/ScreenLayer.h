@@ -35,6 +35,8 @@ struct ScreenInput {
     TouchUpLog touchUpLog = TouchUpLog::None;
     // Touch_Method switches the whole program's input instead of making the screen busy.
     bool touchMethodSwitchesAllInput = false;
+    // The screen's own touch-down handler asks isBusy(), for a control that is heard even while busy.
+    bool screenChecksBusy = false;
 };
 
 // The skeleton every screen and overlay shares: a full-screen layer with a one-by-one touch listener

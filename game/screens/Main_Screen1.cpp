@@ -1,11 +1,11 @@
 #include "screens/Main_Screen1.h"
 
 #include "app/game_state.h"
+#include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "puzzle/Levle_Screen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainLevleScreen.h"
-#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/platform/settings_store.h"
@@ -18,6 +18,8 @@ constexpr ScreenInput kInput = {
     .style = InputStyle::AllInput,
     .cancel = CancelHandling::Ignore,
     .touchUpLog = TouchUpLog::Padded,
+    // The mini-games button is heard while the screen is busy.
+    .screenChecksBusy = true,
 };
 
 constexpr int kLevels = 20;
@@ -64,6 +66,7 @@ bool Main_Screen1::init() {
     Bg_Sprite = stage::Sprite::create("MainscreenBg.png");
     Bg_Sprite->setPosition(384.0f, 512.0f);
     addChild(Bg_Sprite, 0);
+    setBusyNode(Bg_Sprite);
 
     stage::ParticleSystem* sky = stage::ParticleSystem::create("SkyParticle.plist");
     sky->setPosition(384.0f, 512.0f);
@@ -114,14 +117,6 @@ void Main_Screen1::FirstRun() {
     // Not flushed: it becomes durable with the store's next flush.
 }
 
-bool Main_Screen1::isScreenBusy() const {
-    return Bg_Sprite->getNumberOfRunningActions() > 0;
-}
-
-void Main_Screen1::makeScreenBusy() {
-    Bg_Sprite->runAction(stage::DelayTime::create(kBusySeconds));
-}
-
 void Main_Screen1::pressAndLeave(stage::Sprite* button, SceneFactory next) {
     button->runAction(stage::Sequence::create({
         stage::ScaleTo::create(0.2f, 0.9f),
@@ -132,9 +127,8 @@ void Main_Screen1::pressAndLeave(stage::Sprite* button, SceneFactory next) {
 }
 
 bool Main_Screen1::onTouchBegan(stage::Touch*) {
-    // NOTE: the busy node is not the base class's, because this button is heard even while busy.
     if (MiniGame_Btn->getBoundingBox().contains(Touch_Point)) {
-        makeScreenBusy();
+        makeBusy(kBusySeconds);
         tap_Sound();
         MiniGame_Btn->runAction(stage::Sequence::create({
             stage::ScaleTo::create(0.2f, 1.6f),
@@ -143,24 +137,24 @@ bool Main_Screen1::onTouchBegan(stage::Touch*) {
         fadeTo(1.0f, MainLevleScreen::createScene());
         return true;
     }
-    if (isScreenBusy())
+    if (isBusy())
         return true;
 
     if (Normal_Btn->getBoundingBox().contains(Touch_Point)) {
         TouchOff();
-        makeScreenBusy();
+        makeBusy(kBusySeconds);
         tap_Sound();
         pressAndLeave(Normal_Btn, &Levle_Screen::createScene);
     } else if (Master_Btn->getBoundingBox().contains(Touch_Point)) {
         TouchOff();
         tap_Sound();
         timer_work = true;
-        makeScreenBusy();
+        makeBusy(kBusySeconds);
         pressAndLeave(Master_Btn, &Levle_Screen::createScene);
     } else if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
         // Input stays on; the busy screen ignores taps until the fade takes over.
         tap_Sound();
-        makeScreenBusy();
+        makeBusy(kBusySeconds);
         pressAndLeave(Home_Btn, &LoadingScreen::createScene);
     }
     return true;

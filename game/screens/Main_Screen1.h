@@ -22,12 +22,10 @@ protected:
 private:
     // The puzzle's progress on a fresh install: level 1 open in both modes, the rest locked, no times.
     static void FirstRun();
-    bool isScreenBusy() const;
-    void makeScreenBusy();
     // Press, a short pause, then a 0.5 s fade to `next`.
     void pressAndLeave(stage::Sprite* button, SceneFactory next);
 
-    // Also the busy node, which the mini-games button alone does not ask.
+    // Also the busy node; the mini-games button alone does not ask it.
     stage::Sprite* Bg_Sprite = nullptr;
     stage::Sprite* MiniGame_Btn = nullptr;
     stage::Sprite* Normal_Btn = nullptr;
