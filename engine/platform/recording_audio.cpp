@@ -1,18 +1,12 @@
 #include "engine/platform/recording_audio.h"
 
-#include "engine/base/event_log.h"
-#include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
 #include <algorithm>
 
 namespace stage {
 
-RecordingAudio::RecordingAudio(EventLog* log, const FileUtils* files) : m_log(log), m_files(files) {}
-
-EventLog& RecordingAudio::log() {
-    return m_log ? *m_log : EventLog::shared();
-}
+RecordingAudio::RecordingAudio(EventLog* log, const FileUtils* files) : m_events(log), m_files(files) {}
 
 const FileUtils& RecordingAudio::files() const {
     return m_files ? *m_files : FileUtils::shared();
@@ -21,8 +15,7 @@ const FileUtils& RecordingAudio::files() const {
 bool RecordingAudio::exists(const std::string& file) {
     if (files().assetExists(file))
         return true;
-    if (log().recordMissingFile(file))
-        stage::log("audio", "no sound file \"%s\"", file.c_str());
+    m_events.missing(file, "no such file");
     return false;
 }
 
@@ -34,7 +27,7 @@ void RecordingAudio::playMusic(const std::string& file, bool loop) {
         return;
     m_musicFile = file;
     m_musicLoop = loop;
-    log().record("music", {{"file", file}, {"loop", loop}});
+    m_events.music(file, loop);
 }
 
 void RecordingAudio::stopMusic() {
@@ -53,7 +46,7 @@ void RecordingAudio::resumeMusic() {
 
 void RecordingAudio::setMusicVolume(float volume) {
     m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    log().record("music-volume", {{"volume", m_musicVolume}});
+    m_events.musicVolume(m_musicVolume);
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
@@ -63,18 +56,18 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pi
     ++m_effectsPlayed;
     if (loop)
         m_effects[id] = Effect{file, true, false};
-    log().record("sound", {{"file", file}, {"loop", loop}, {"id", id}});
+    m_events.sound(file, loop, id);
     return id;
 }
 
 void RecordingAudio::stopEffect(unsigned id) {
     m_effects.erase(id);
-    log().record("stop-sound", {{"id", id}});
+    m_events.stopSound(id);
 }
 
 void RecordingAudio::stopAllEffects() {
     m_effects.clear();
-    log().record("stop-all-sounds");
+    m_events.stopAllSounds();
 }
 
 void RecordingAudio::pauseAllEffects() {
@@ -89,7 +82,7 @@ void RecordingAudio::resumeAllEffects() {
 
 void RecordingAudio::setEffectsVolume(float volume) {
     m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    log().record("effects-volume", {{"volume", m_effectsVolume}});
+    m_events.effectsVolume(m_effectsVolume);
 }
 
 bool RecordingAudio::canDecode(const std::string& file) {

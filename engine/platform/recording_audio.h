@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/audio.h"
+#include "engine/platform/audio_events.h"
 
 #include <map>
 #include <string>
@@ -52,10 +53,9 @@ public:
 
 private:
     bool exists(const std::string& file);
-    EventLog& log();
     const FileUtils& files() const;
 
-    EventLog* m_log;
+    AudioEvents m_events;
     const FileUtils* m_files;
     std::string m_musicFile;
     bool m_musicLoop = false;

@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
-#include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
@@ -20,12 +19,6 @@ constexpr int kInitialChannels = 32;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-// A missing or undecodable file is reported once, as the recording audio does.
-void reportMissing(EventLog& events, const std::string& file, const char* why) {
-    if (events.recordMissingFile(file))
-        stage::log("audio", "cannot play \"%s\": %s", file.c_str(), why);
 }
 
 } // namespace
@@ -73,7 +66,7 @@ std::unique_ptr<SdlAudio> SdlAudio::create(PathResolver resolve, EventLog* log, 
 }
 
 SdlAudio::SdlAudio(std::unique_ptr<State> state, PathResolver resolve, EventLog* log)
-    : m_state(std::move(state)), m_resolve(std::move(resolve)), m_log(log) {}
+    : m_state(std::move(state)), m_resolve(std::move(resolve)), m_events(log) {}
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
@@ -89,27 +82,23 @@ SdlAudio::~SdlAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-EventLog& SdlAudio::log() {
-    return m_log != nullptr ? *m_log : EventLog::shared();
-}
-
 void SdlAudio::playMusic(const std::string& file, bool loop) {
     stopMusic();
     const auto path = m_resolve(file);
     if (!path) {
-        reportMissing(log(), file, "no such file");
+        m_events.missing(file, "no such file");
         return;
     }
     m_state->music = Mix_LoadMUS(path->c_str());
     if (m_state->music == nullptr) {
-        reportMissing(log(), file, Mix_GetError());
+        m_events.missing(file, Mix_GetError());
         return;
     }
     Mix_VolumeMusic(mixerVolume(m_musicVolume));
     // NOTE: for SDL_mixer, 1 plays once and -1 loops forever.
     if (Mix_PlayMusic(m_state->music, loop ? -1 : 1) != 0)
         stage::log("audio", "cannot start music \"%s\": %s", file.c_str(), Mix_GetError());
-    log().record("music", {{"file", file}, {"loop", loop}});
+    m_events.music(file, loop);
 }
 
 void SdlAudio::stopMusic() {
@@ -131,7 +120,7 @@ void SdlAudio::resumeMusic() {
 void SdlAudio::setMusicVolume(float volume) {
     m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
     Mix_VolumeMusic(mixerVolume(m_musicVolume));
-    log().record("music-volume", {{"volume", m_musicVolume}});
+    m_events.musicVolume(m_musicVolume);
 }
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
@@ -141,9 +130,9 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
         if (const auto path = m_resolve(file)) {
             chunk = Mix_LoadWAV(path->c_str());
             if (chunk == nullptr)
-                reportMissing(log(), file, Mix_GetError());
+                m_events.missing(file, Mix_GetError());
         } else {
-            reportMissing(log(), file, "no such file");
+            m_events.missing(file, "no such file");
         }
         found = m_state->chunks.emplace(file, chunk).first;
     }
@@ -174,7 +163,7 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
     // 255/255 also removes a pan left on the channel by an earlier effect.
     Mix_SetPanning(channel, left, right);
-    log().record("sound", {{"file", file}, {"loop", loop}, {"id", id}});
+    m_events.sound(file, loop, id);
     return id;
 }
 
@@ -196,12 +185,12 @@ void SdlAudio::stopEffect(unsigned id) {
     const int channel = channelOf(id);
     if (channel >= 0)
         Mix_HaltChannel(channel);
-    log().record("stop-sound", {{"id", id}});
+    m_events.stopSound(id);
 }
 
 void SdlAudio::stopAllEffects() {
     Mix_HaltChannel(-1);
-    log().record("stop-all-sounds");
+    m_events.stopAllSounds();
 }
 
 void SdlAudio::pauseAllEffects() {
@@ -216,7 +205,7 @@ void SdlAudio::setEffectsVolume(float volume) {
     m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
     for (int channel = 0; channel < static_cast<int>(m_state->channelIds.size()); ++channel)
         applyVolume(channel);
-    log().record("effects-volume", {{"volume", m_effectsVolume}});
+    m_events.effectsVolume(m_effectsVolume);
 }
 
 bool SdlAudio::canDecode(const std::string& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/audio.h"
+#include "engine/platform/audio_events.h"
 
 #include <functional>
 #include <memory>
@@ -58,13 +59,12 @@ private:
     struct State;
     SdlAudio(std::unique_ptr<State> state, PathResolver resolve, EventLog* log);
 
-    EventLog& log();
     int channelOf(unsigned id) const;
     void applyVolume(int channel);
 
     std::unique_ptr<State> m_state;
     PathResolver m_resolve;
-    EventLog* m_log;
+    AudioEvents m_events;
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
     unsigned m_nextId = 1;
