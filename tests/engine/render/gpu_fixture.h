@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -22,10 +23,10 @@ namespace stage::testing {
 // An offscreen GL context with the renderer drawing a frame of kWidth x kHeight pixels, one pixel per
 // design unit unless a test stretches another design area over it; the director draws with it.
 // Skips the test only where no GL context can be made at all.
-class GpuTest : public ::testing::Test {
+template <int Width, int Height> class GpuFrameTest : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 128;
-    static constexpr int kHeight = 128;
+    static constexpr int kWidth = Width;
+    static constexpr int kHeight = Height;
 
     void SetUp() override {
         std::string why;
@@ -39,6 +40,8 @@ protected:
     }
 
     void TearDown() override {
+        if (!m_context)
+            return;
         // Textures made by the test go while the renderer can still delete their GL objects.
         AutoreleasePool::shared().drain();
         if (Director::shared().renderer() == m_renderer.get())
@@ -70,8 +73,15 @@ protected:
         endFrame();
     }
 
-    // The pixel whose lower-left corner is the design point (x, y).
-    Color4B pixel(int x, int y) const { return pixelOf(m_frame, kWidth, kHeight, x, y); }
+    // The pixel whose lower-left corner is the design point (x, y); transparent outside the frame.
+    Color4B pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+            return {0, 0, 0, 0};
+        return pixelOf(m_frame, kWidth, kHeight, x, y);
+    }
+    Color4B pixel(Vec2 p) const {
+        return pixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    }
 
     // Counts pixels of the last frame for which `test` holds.
     template <typename Test> int countPixels(Test test) const {
@@ -123,6 +133,8 @@ private:
     std::vector<std::uint8_t> m_frame;
     DrawOrder m_order;
 };
+
+using GpuTest = GpuFrameTest<128, 128>;
 
 } // namespace stage::testing
 
