@@ -73,14 +73,6 @@ protected:
         EXPECT_EQ(select.levels.size(), 20u);
         return select;
     }
-
-    std::size_t interstitials() const {
-        std::size_t n = 0;
-        for (const auto& call : host.calls())
-            if (call.method == "displayInterstitial" && call.signature == "()V")
-                ++n;
-        return n;
-    }
 };
 
 TEST_F(LevleScreenTest, FreshInstallOpensOnlyLevel1InBothModes) {

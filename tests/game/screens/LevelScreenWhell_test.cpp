@@ -65,14 +65,14 @@ TEST_F(DifficultyMenuTest, BannerShowsTheChosenGameAndEachArrivalAsksForOneInter
     const stage::Color3B tints[] = {{209, 83, 130}, {110, 91, 204}, {255, 108, 0}};
     for (int game = 1; game <= 3; ++game) {
         startMenu(game);
-        EXPECT_EQ(hostCalls(host, "displayInterstitial"), static_cast<std::size_t>(game));
+        EXPECT_EQ(interstitials(), static_cast<std::size_t>(game));
         stage::Label* title = label(menu, titles[game - 1]);
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->getParent()->getColor(), tints[game - 1]);
         EXPECT_EQ(title->getParent()->getPosition(), Vec2(384, 974));
     }
     loop->wait(3.0);
-    EXPECT_EQ(hostCalls(host, "displayInterstitial"), 3u);
+    EXPECT_EQ(interstitials(), 3u);
 }
 
 TEST_F(DifficultyMenuTest, HomeAndBackKeyFadeToTheMiniGameMenu) {

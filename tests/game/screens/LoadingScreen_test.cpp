@@ -54,14 +54,6 @@ protected:
                 out.push_back(sprite);
         return out;
     }
-
-    std::size_t interstitials() const {
-        std::size_t n = 0;
-        for (const auto& call : host.calls())
-            if (call.method == "displayInterstitial" && call.signature == "()V")
-                ++n;
-        return n;
-    }
 };
 
 TEST_F(LoadingScreenTest, FirstVisitShowsTheTitleScreenAfter3_1sWithoutAnAd) {

@@ -111,14 +111,6 @@ protected:
         return {box.origin.x + box.size.width / 2.0f, box.origin.y + box.size.height / 2.0f};
     }
 
-    static std::size_t hostCalls(const stage::RecordingHost& host, const std::string& method) {
-        std::size_t n = 0;
-        for (const auto& call : host.calls())
-            if (call.method == method)
-                ++n;
-        return n;
-    }
-
     // The scene being faded to, with its fade's length; checks that a fade runs.
     static void expectFadeTo(const std::string& name, float seconds) {
         ASSERT_NE(director().transition(), nullptr) << "no fade to " << name;

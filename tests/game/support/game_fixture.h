@@ -107,6 +107,16 @@ protected:
         return found;
     }
 
+    // How many times the game called this host method.
+    std::size_t hostCalls(const std::string& method) const {
+        std::size_t n = 0;
+        for (const auto& call : host.calls())
+            if (call.method == method)
+                ++n;
+        return n;
+    }
+    std::size_t interstitials() const { return hostCalls("displayInterstitial"); }
+
     stage::RecordingAudio audio;
     stage::RecordingHost host;
     std::unique_ptr<stage::HeadlessLoop> loop;
