@@ -11,9 +11,7 @@ namespace stage {
 Animate* Animate::create(const std::vector<Texture*>& frames, float delay, unsigned loops) {
     if (frames.empty() || loops == 0)
         return nullptr;
-    Animate* action = new Animate(frames, delay, loops);
-    action->autorelease();
-    return action;
+    return autoreleased(new Animate(frames, delay, loops));
 }
 
 Animate::Animate(const std::vector<Texture*>& frames, float delay, unsigned loops)

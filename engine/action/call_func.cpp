@@ -5,15 +5,11 @@
 namespace stage {
 
 CallFunc* CallFunc::create(std::function<void()> callback) {
-    CallFunc* action = new CallFunc(std::move(callback), nullptr);
-    action->autorelease();
-    return action;
+    return autoreleased(new CallFunc(std::move(callback), nullptr));
 }
 
 CallFunc* CallFunc::create(std::function<void(Node*)> callback) {
-    CallFunc* action = new CallFunc(nullptr, std::move(callback));
-    action->autorelease();
-    return action;
+    return autoreleased(new CallFunc(nullptr, std::move(callback)));
 }
 
 void CallFunc::execute() {

@@ -3,9 +3,7 @@
 namespace stage {
 
 DelayTime* DelayTime::create(float duration) {
-    DelayTime* action = new DelayTime(duration);
-    action->autorelease();
-    return action;
+    return autoreleased(new DelayTime(duration));
 }
 
 } // namespace stage

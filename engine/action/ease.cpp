@@ -7,9 +7,7 @@ namespace stage {
 Ease* Ease::make(IntervalAction* action, Curve curve, float parameter) {
     if (!action)
         return nullptr;
-    Ease* ease = new Ease(action, curve, parameter);
-    ease->autorelease();
-    return ease;
+    return autoreleased(new Ease(action, curve, parameter));
 }
 
 Ease* Ease::in(IntervalAction* action, float rate) {

@@ -7,11 +7,7 @@ namespace stage {
 // Fades to full opacity.
 class FadeIn : public FadeTo {
 public:
-    static FadeIn* create(float duration) {
-        FadeIn* action = new FadeIn(duration);
-        action->autorelease();
-        return action;
-    }
+    static FadeIn* create(float duration) { return autoreleased(new FadeIn(duration)); }
 
 protected:
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}

@@ -7,11 +7,7 @@ namespace stage {
 // Fades to fully transparent.
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(float duration) {
-        FadeOut* action = new FadeOut(duration);
-        action->autorelease();
-        return action;
-    }
+    static FadeOut* create(float duration) { return autoreleased(new FadeOut(duration)); }
 
 protected:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}

@@ -8,9 +8,7 @@
 namespace stage {
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    FadeTo* action = new FadeTo(duration, opacity);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeTo(duration, opacity));
 }
 
 void FadeTo::startWithTarget(Node* target) {

@@ -5,9 +5,7 @@
 namespace stage {
 
 Hide* Hide::create() {
-    Hide* action = new Hide();
-    action->autorelease();
-    return action;
+    return autoreleased(new Hide());
 }
 
 void Hide::execute() {

@@ -7,9 +7,7 @@
 namespace stage {
 
 JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
-    JumpBy* action = new JumpBy(duration, delta, height, jumps);
-    action->autorelease();
-    return action;
+    return autoreleased(new JumpBy(duration, delta, height, jumps));
 }
 
 void JumpBy::startWithTarget(Node* target) {

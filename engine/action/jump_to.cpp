@@ -5,9 +5,7 @@
 namespace stage {
 
 JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {
-    JumpTo* action = new JumpTo(duration, position, height, jumps);
-    action->autorelease();
-    return action;
+    return autoreleased(new JumpTo(duration, position, height, jumps));
 }
 
 void JumpTo::startWithTarget(Node* target) {

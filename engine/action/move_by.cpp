@@ -5,9 +5,7 @@
 namespace stage {
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
-    MoveBy* action = new MoveBy(duration, delta);
-    action->autorelease();
-    return action;
+    return autoreleased(new MoveBy(duration, delta));
 }
 
 void MoveBy::startWithTarget(Node* target) {

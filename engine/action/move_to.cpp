@@ -5,9 +5,7 @@
 namespace stage {
 
 MoveTo* MoveTo::create(float duration, Vec2 position) {
-    MoveTo* action = new MoveTo(duration, position);
-    action->autorelease();
-    return action;
+    return autoreleased(new MoveTo(duration, position));
 }
 
 void MoveTo::startWithTarget(Node* target) {

@@ -5,9 +5,7 @@
 namespace stage {
 
 Place* Place::create(Vec2 position) {
-    Place* action = new Place(position);
-    action->autorelease();
-    return action;
+    return autoreleased(new Place(position));
 }
 
 void Place::execute() {

@@ -5,9 +5,7 @@
 namespace stage {
 
 RemoveSelf* RemoveSelf::create() {
-    RemoveSelf* action = new RemoveSelf();
-    action->autorelease();
-    return action;
+    return autoreleased(new RemoveSelf());
 }
 
 void RemoveSelf::execute() {

@@ -5,9 +5,7 @@ namespace stage {
 Repeat* Repeat::create(Action* action, unsigned times) {
     if (!action)
         return nullptr;
-    Repeat* repeat = new Repeat(action, times);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new Repeat(action, times));
 }
 
 float Repeat::getDuration() const {

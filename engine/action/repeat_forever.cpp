@@ -5,9 +5,7 @@ namespace stage {
 RepeatForever* RepeatForever::create(Action* action) {
     if (!action)
         return nullptr;
-    RepeatForever* repeat = new RepeatForever(action);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new RepeatForever(action));
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -5,9 +5,7 @@
 namespace stage {
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
-    RotateBy* action = new RotateBy(duration, deltaDegrees);
-    action->autorelease();
-    return action;
+    return autoreleased(new RotateBy(duration, deltaDegrees));
 }
 
 void RotateBy::startWithTarget(Node* target) {

@@ -7,9 +7,7 @@
 namespace stage {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    RotateTo* action = new RotateTo(duration, degrees);
-    action->autorelease();
-    return action;
+    return autoreleased(new RotateTo(duration, degrees));
 }
 
 void RotateTo::startWithTarget(Node* target) {

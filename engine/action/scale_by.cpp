@@ -3,9 +3,7 @@
 namespace stage {
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    ScaleBy* action = new ScaleBy(duration, factorX, factorY);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleBy(duration, factorX, factorY));
 }
 
 void ScaleBy::startWithTarget(Node* target) {

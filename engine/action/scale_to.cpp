@@ -5,9 +5,7 @@
 namespace stage {
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    ScaleTo* action = new ScaleTo(duration, scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleTo(duration, scaleX, scaleY));
 }
 
 void ScaleTo::startWithTarget(Node* target) {

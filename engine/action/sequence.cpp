@@ -7,9 +7,7 @@ Sequence* Sequence::create(std::initializer_list<Action*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<Action*>& actions) {
-    Sequence* sequence = new Sequence(actions);
-    sequence->autorelease();
-    return sequence;
+    return autoreleased(new Sequence(actions));
 }
 
 Sequence::Sequence(const std::vector<Action*>& actions) {

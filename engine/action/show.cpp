@@ -5,9 +5,7 @@
 namespace stage {
 
 Show* Show::create() {
-    Show* action = new Show();
-    action->autorelease();
-    return action;
+    return autoreleased(new Show());
 }
 
 void Show::execute() {

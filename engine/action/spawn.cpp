@@ -9,9 +9,7 @@ Spawn* Spawn::create(std::initializer_list<Action*> actions) {
 }
 
 Spawn* Spawn::create(const std::vector<Action*>& actions) {
-    Spawn* spawn = new Spawn(actions);
-    spawn->autorelease();
-    return spawn;
+    return autoreleased(new Spawn(actions));
 }
 
 Spawn::Spawn(const std::vector<Action*>& actions) {

@@ -17,9 +17,7 @@ std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
 } // namespace
 
 TintTo* TintTo::create(float duration, Color3B color) {
-    TintTo* action = new TintTo(duration, color);
-    action->autorelease();
-    return action;
+    return autoreleased(new TintTo(duration, color));
 }
 
 void TintTo::startWithTarget(Node* target) {

@@ -84,9 +84,9 @@ private:
     T* m_object = nullptr;
 };
 
-// A new object owned by the autorelease pool, as `create()` factories return it.
-template <typename T, typename... Args> T* makeAutoreleased(Args&&... args) {
-    T* object = new T(std::forward<Args>(args)...);
+// Hands a new object to the autorelease pool, as `create()` factories return it:
+// `return autoreleased(new Sprite(...));` (inside the class, so protected constructors are fine).
+template <typename T> T* autoreleased(T* object) {
     object->autorelease();
     return object;
 }

@@ -3,9 +3,7 @@
 namespace stage {
 
 EventListenerKey* EventListenerKey::create() {
-    auto* listener = new EventListenerKey();
-    listener->autorelease();
-    return listener;
+    return autoreleased(new EventListenerKey());
 }
 
 } // namespace stage

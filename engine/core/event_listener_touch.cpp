@@ -3,9 +3,7 @@
 namespace stage {
 
 EventListenerTouch* EventListenerTouch::create() {
-    auto* listener = new EventListenerTouch();
-    listener->autorelease();
-    return listener;
+    return autoreleased(new EventListenerTouch());
 }
 
 } // namespace stage

@@ -13,9 +13,7 @@ namespace stage {
 TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B color) {
     if (!scene)
         return nullptr;
-    auto* transition = new TransitionFade(duration, scene, color);
-    transition->autorelease();
-    return transition;
+    return autoreleased(new TransitionFade(duration, scene, color));
 }
 
 TransitionFade::TransitionFade(float duration, Scene* scene, Color3B color)

@@ -9,9 +9,7 @@ namespace stage {
 TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene) {
     if (!scene)
         return nullptr;
-    auto* transition = new TransitionSlideInR(duration, scene);
-    transition->autorelease();
-    return transition;
+    return autoreleased(new TransitionSlideInR(duration, scene));
 }
 
 float TransitionSlideInR::inOffset() const {

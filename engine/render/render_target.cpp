@@ -13,9 +13,7 @@ RenderTarget* RenderTarget::create(int width, int height) {
     height = std::max(height, 1);
     std::vector<std::uint8_t> transparent(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                                           4);
-    auto* target = new RenderTarget(Texture::create(width, height, std::move(transparent)));
-    target->autorelease();
-    return target;
+    return autoreleased(new RenderTarget(Texture::create(width, height, std::move(transparent))));
 }
 
 RenderTarget::~RenderTarget() {

@@ -11,9 +11,7 @@ Texture* Texture::create(int width, int height, std::vector<std::uint8_t> premul
     if (width < 0 || height < 0 ||
         premultipliedRgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return nullptr;
-    auto* texture = new Texture(width, height, std::move(premultipliedRgba), std::move(name));
-    texture->autorelease();
-    return texture;
+    return autoreleased(new Texture(width, height, std::move(premultipliedRgba), std::move(name)));
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)

@@ -8,9 +8,7 @@
 namespace stage {
 
 Canvas* Canvas::create(int width, int height) {
-    auto* canvas = new Canvas(RenderTarget::create(width, height));
-    canvas->autorelease();
-    return canvas;
+    return autoreleased(new Canvas(RenderTarget::create(width, height)));
 }
 
 Canvas::Canvas(RenderTarget* target) : m_target(target) {

@@ -17,9 +17,7 @@ std::uint8_t toByte(float v) {
 } // namespace
 
 DrawNode* DrawNode::create() {
-    auto* node = new DrawNode();
-    node->autorelease();
-    return node;
+    return autoreleased(new DrawNode());
 }
 
 void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {

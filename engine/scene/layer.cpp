@@ -5,9 +5,7 @@
 namespace stage {
 
 Layer* Layer::create() {
-    Layer* layer = new Layer();
-    layer->autorelease();
-    return layer;
+    return autoreleased(new Layer());
 }
 
 Layer::Layer() {

@@ -10,9 +10,7 @@
 namespace stage {
 
 Menu* Menu::create() {
-    auto* menu = new Menu();
-    menu->autorelease();
-    return menu;
+    return autoreleased(new Menu());
 }
 
 Menu* Menu::create(std::initializer_list<MenuItemImage*> items) {

@@ -29,9 +29,7 @@ std::vector<NodeObserver*>& observers() {
 } // namespace
 
 Node* Node::create() {
-    Node* node = new Node();
-    node->autorelease();
-    return node;
+    return autoreleased(new Node());
 }
 
 Node::Node() = default;

@@ -8,9 +8,7 @@
 namespace stage {
 
 Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    sprite->autorelease();
-    return sprite;
+    return autoreleased(new Sprite());
 }
 
 Sprite* Sprite::create(std::string_view file) {

@@ -46,8 +46,8 @@ TEST(RefTest, ThePoolFreesAnAutoreleasedObjectAtTheDrainUnlessRetained) {
     AutoreleasePool& pool = AutoreleasePool::shared();
     pool.drain();
     int destroyed = 0;
-    makeAutoreleased<Counted>(&destroyed);
-    RefPtr<Counted> kept = makeAutoreleased<Counted>(&destroyed);
+    autoreleased(new Counted(&destroyed));
+    RefPtr<Counted> kept = autoreleased(new Counted(&destroyed));
     EXPECT_EQ(pool.size(), 2u);
     EXPECT_EQ(destroyed, 0);
     pool.drain();
@@ -69,7 +69,7 @@ TEST(RefTest, AnObjectAutoreleasedDuringADrainWaitsForTheNextOne) {
     private:
         Counted* m_next;
     };
-    makeAutoreleased<Chain>(&destroyed, new Counted(&destroyed));
+    autoreleased(new Chain(&destroyed, new Counted(&destroyed)));
     pool.drain();
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(pool.size(), 1u);
