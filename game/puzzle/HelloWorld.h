@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Screen.h"
-#include "puzzle/level_catalogue.h"
 #include "app/scene_fade.h"
+#include "puzzle/level_catalogue.h"
 
 #include <array>
 #include <vector>

@@ -2,11 +2,11 @@
 
 #include "app/CommonClass.h"
 #include "app/game_state.h"
+#include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "puzzle/HelloWorld.h"
 #include "puzzle/puzzle_backdrop.h"
 #include "screens/Main_Screen1.h"
-#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"

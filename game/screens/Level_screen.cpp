@@ -1,12 +1,12 @@
 #include "screens/Level_screen.h"
 
 #include "app/game_state.h"
+#include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "salon/Dressup_Boy.h"
 #include "salon/Make_NEW_Beard.h"
 #include "screens/Main_Screen.h"
 #include "screens/Main_Screen1.h"
-#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"

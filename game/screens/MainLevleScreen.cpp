@@ -1,11 +1,11 @@
 #include "screens/MainLevleScreen.h"
 
 #include "app/game_state.h"
+#include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "screens/LevelScreenWhell.h"
 #include "screens/Level_screen.h"
 #include "screens/Main_Screen1.h"
-#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/scene/label.h"

@@ -2,12 +2,12 @@
 
 #include "app/NativeAlert.h"
 #include "app/game_state.h"
+#include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "screens/LoadingScreen.h"
 #include "screens/WebLinks.h"
 #include "screens/WebPoster.h"
 #include "screens/moregame.h"
-#include "app/scene_fade.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
