@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,22 @@ TEST_F(DidivUrezTest, EveryBallHasOneOfTheWheelsColours) {
     }
 }
 
+TEST_F(DidivUrezTest, ColoursAreDrawnFromTheSharedGeneratorSoASeedRepeatsTheGame) {
+    for (unsigned seed : {3u, 99u}) {
+        SCOPED_TRACE(seed);
+        // The build draws the ball, the next ball, and the next ball once more.
+        stage::seedRandom(seed);
+        const int first = stage::randomInt(1, 6);
+        stage::randomInt(1, 6);
+        const int next = stage::randomInt(1, 6);
+        director().reset();
+        stage::seedRandom(seed);
+        start(3);
+        EXPECT_EQ(ballColourNow(), first);
+        EXPECT_EQ(colourOf(preview), next);
+    }
+}
+
 TEST_F(DidivUrezTest, TapsTurnTheWheelAndItsTag) {
     struct Case {
         int difficulty;
@@ -128,6 +145,26 @@ TEST_F(DidivUrezTest, ACatchScoresAndTheNextBallTakesThePreviewsColour) {
     EXPECT_TRUE(ball->isVisible());
     EXPECT_NEAR(ball->getPositionY(), 1300.0f, 20.0f);
     EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(DidivUrezTest, ATurnStillDrawingWhenTheBallArrivesScores) {
+    start(1);
+    if (ballColourNow() == 1)
+        tapRight();
+    // Up to the last frame of the fall (934 units in 3 s: about 5.2 a frame).
+    while (ball->getPositionY() > 366.0f + 5.2f)
+        loop->frames(1);
+    ASSERT_EQ(landings(), 0u);
+    const int colour = ballColourNow();
+    // Input comes before the frame's actions: the tag turns, then the ball lands, mid-turn.
+    loop->touchDown(play->convertToWorldSpace({600, 400}));
+    loop->frames(1);
+    EXPECT_EQ(tag(), colour);
+    EXPECT_EQ(landings(), 1u);
+    EXPECT_EQ(var_ScoreCounter, 1);
+    EXPECT_NE(std::fmod(std::fabs(wheel->getRotation()), 180.0f), 0.0f) << "the turn is still on its way";
+    loop->touchUp(play->convertToWorldSpace({600, 400}));
+    loop->frames(1);
 }
 
 TEST_F(DidivUrezTest, AMissEndsTheGameWithBurstVibrationAndPopup) {
