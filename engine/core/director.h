@@ -3,7 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/core/event_dispatcher.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
 #include "engine/platform/view.h"
 #include "engine/scene/draw_order.h"
 

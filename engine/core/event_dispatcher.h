@@ -3,10 +3,10 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/core/event_listener.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
 #include "engine/core/touch.h"
 #include "engine/scene/draw_order.h"
-#include "engine/scene/node_observer.h"
+#include "engine/scene/internal/node_observer.h"
 
 #include <cstddef>
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/core/event_dispatcher.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
 #include "engine/core/scheduler.h"
-#include "engine/scene/node_observer.h"
+#include "engine/scene/internal/node_observer.h"
 
 #include <algorithm>
 #include <cmath>
