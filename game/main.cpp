@@ -4,6 +4,7 @@
 #include "program/window_run.h"
 
 #include "engine/base/event_log.h"
+#include "engine/core/engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
@@ -37,8 +38,8 @@ std::filesystem::path defaultAssetFolder(const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Debug lines are events from the first one on, the entry point's included.
-    stage::EventLog::shared().captureLog(true);
+    // The engine's log takes debug lines as events from here on, the entry point's included.
+    stage::Engine engine;
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
         return badCommandLine(parsed.error);

@@ -21,8 +21,8 @@ void TransitionSlideInR::draw(Renderer& renderer, DrawOrder& order) {
     float offset = inOffset();
     float width = Director::shared().winSize().width;
     if (Scene* out = outScene())
-        Director::drawTree(renderer, order, out, AffineTransform::translation(offset - width, 0.0f));
-    Director::drawTree(renderer, order, inScene(), AffineTransform::translation(offset, 0.0f));
+        order.draw(renderer, out, AffineTransform::translation(offset - width, 0.0f));
+    order.draw(renderer, inScene(), AffineTransform::translation(offset, 0.0f));
 }
 
 } // namespace stage
