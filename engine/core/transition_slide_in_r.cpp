@@ -12,6 +12,9 @@ TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene) {
     return autoreleased(new TransitionSlideInR(duration, scene));
 }
 
+// NOTE: out of line, as the base's scene handles need the whole Scene type.
+TransitionSlideInR::TransitionSlideInR(float duration, Scene* scene) : Transition(duration, scene) {}
+
 float TransitionSlideInR::inOffset() const {
     float width = Director::shared().winSize().width;
     return width * (1.0f - easing::out(progress(), 2.0f));

@@ -2,8 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/render/internal/gl_check.h"
-#include "engine/render/render_target.h"
 #include "engine/render/internal/shaders.h"
+#include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 
 #include <algorithm>

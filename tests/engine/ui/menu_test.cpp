@@ -2,8 +2,8 @@
 
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/transition_fade.h"
-#include "engine/ui/menu_item_image.h"
 #include "engine/support/stage_fixture.h"
+#include "engine/ui/menu_item_image.h"
 
 namespace {
 
