@@ -35,10 +35,7 @@ struct InputEvent {
         return e;
     }
     static InputEvent designTouch(TouchPhase phase, int id, Vec2 designPoint) {
-        InputEvent e;
-        e.kind = Kind::Touch;
-        e.phase = phase;
-        e.touchId = id;
+        InputEvent e = touch(phase, id, {});
         e.inDesignUnits = true;
         e.designPoint = designPoint;
         return e;
