@@ -25,15 +25,19 @@ namespace stage {
 namespace {
 
 Engine* g_current = nullptr;
+bool g_fallbackGone = false;
 
 // The engine of code that made none, freed at exit.
 struct FallbackEngine {
-    std::unique_ptr<Engine> engine;
-    bool gone = false;
+    // NOTE: made in the constructor, so the statics it sets up on the way (the log sink, the node
+    // observers) are complete before this one and are destroyed after it.
+    FallbackEngine() : engine(std::make_unique<Engine>()) {}
     ~FallbackEngine() {
         engine.reset();
-        gone = true;
+        g_fallbackGone = true;
     }
+
+    std::unique_ptr<Engine> engine;
 };
 
 } // namespace
@@ -82,11 +86,10 @@ Engine::~Engine() {
 
 Engine& Engine::current() {
     if (!g_current) {
-        static FallbackEngine fallback;
-        if (fallback.gone)
+        if (g_fallbackGone)
             // NOTE: asked for after exit began; nothing is left to free this one.
             return *new Engine();
-        fallback.engine = std::make_unique<Engine>();
+        static FallbackEngine fallback;
     }
     return *g_current;
 }
