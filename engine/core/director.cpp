@@ -196,6 +196,10 @@ void Director::drawTree(Renderer& renderer, DrawOrder& order, Node* root, const 
         entry.node->draw(renderer, entry.toScene);
 }
 
+void Director::setOverlay(Node* node) {
+    m_overlay = node;
+}
+
 void Director::render() {
     if (!m_renderer)
         return;
@@ -204,6 +208,7 @@ void Director::render() {
         m_transition->draw(*m_renderer, m_drawOrder);
     else
         drawTree(*m_renderer, m_drawOrder, m_running.get(), AffineTransform::identity());
+    drawTree(*m_renderer, m_drawOrder, m_overlay.get(), AffineTransform::identity());
     m_renderer->endFrame();
     // Entries point at nodes that may go in the next drain.
     m_drawOrder.clear();
@@ -232,6 +237,7 @@ void Director::reset() {
     m_animationInterval = 1.0 / 60.0;
     m_displayStats = false;
     m_lastSceneName.clear();
+    m_overlay.reset();
     m_paused = false;
     m_ended = false;
     m_time = 0.0;

@@ -65,13 +65,14 @@ bool handle(const stage::InputEvent& event, stage::SdlWindow& window, stage::Gle
     return true;
 }
 
-void loop(stage::SdlWindow& window, stage::Gles2Renderer& renderer, stage::Application& app) {
+void loop(stage::SdlWindow& window, stage::Gles2Renderer& renderer, stage::Application& app,
+          stage::DesktopHost& host) {
     stage::Director& director = stage::Director::shared();
     const double interval = director.animationInterval();
     Clock::time_point last = Clock::now();
     while (!director.isEnded()) {
         stage::InputEvent event;
-        while (window.pollEvent(event)) {
+        while (window.pollEvent(event, [&host](const SDL_Event& e) { return host.handleEvent(e); })) {
             if (!handle(event, window, renderer, app)) {
                 director.end();
                 return;
@@ -98,7 +99,8 @@ int runInWindow(const ProgramOptions& options) {
     if (!speakers)
         std::fprintf(stderr, "quillmere: no sound (%s)\n", why.c_str());
     stage::Audio::setShared(speakers ? static_cast<stage::Audio*>(speakers.get()) : &silence);
-    stage::DesktopHost host(&NativeAlert::alertDidDismiss);
+    // The exit prompt writes in the game's own face.
+    stage::DesktopHost host(&NativeAlert::alertDidDismiss, "Marker Felt.ttf");
     host.install();
 
     applicationMain();
@@ -123,7 +125,7 @@ int runInWindow(const ProgramOptions& options) {
             director.view()->setFrameSize(window->size());
             useDrawable(*window, *renderer);
             director.setRenderer(renderer.get());
-            loop(*window, *renderer, app);
+            loop(*window, *renderer, app, host);
         }
         // Scenes and pictures go while the GL context that holds their GPU copies is still there.
         director.setRenderer(nullptr);
