@@ -4,6 +4,7 @@
 
 #include "engine/action/delay_time.h"
 #include "engine/base/log.h"
+#include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_key.h"
 #include "engine/core/event_listener_touch.h"
@@ -126,9 +127,19 @@ void ScreenLayer::makeBusy(float seconds) {
 }
 
 void ScreenLayer::leaveTo(stage::Scene* scene, float fadeSeconds) {
+    m_leaving = true;
     TouchOff();
     DisableKeyBack();
     fadeTo(fadeSeconds, scene);
+}
+
+stage::Action* ScreenLayer::fadeLater(float seconds, SceneFactory next) {
+    m_leaving = true;
+    return ::fadeLater(seconds, next);
+}
+
+bool ScreenLayer::isLeaving() const {
+    return m_leaving || stage::Director::shared().isChangingScene();
 }
 
 stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {
@@ -165,7 +176,8 @@ void ScreenLayer::handleTouchEnded(stage::Touch* touch) {
 }
 
 void ScreenLayer::handleKeyReleased(stage::KeyCode code) {
-    if (code == stage::KeyCode::Back)
+    // A press that already started a scene change (a button's press, a fade) owns the screen's exit.
+    if (code == stage::KeyCode::Back && !isLeaving())
         onBackKey();
 }
 

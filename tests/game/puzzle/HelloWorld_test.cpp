@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -451,17 +453,37 @@ TEST_F(HelloWorldTest, WaysOutOfTheScene) {
     }
 }
 
-TEST_F(HelloWorldTest, RetryTappedTwiceStartsOneNewScene) {
-    Play play = start(1);
-    loop->tap(play.retry->getPosition());
-    loop->wait(0.3);
-    loop->tap(play.retry->getPosition());
-    loop->wait(0.3);
-    loop->tap(play.undo->getPosition());
-    loop->wait(2.0);
-    EXPECT_EQ(soundCount("Tap Button SFX.mp3"), 1u);
-    EXPECT_EQ(scenesEntered("HelloWorld"), 2u);
-    EXPECT_EQ(scenesEntered("Levle_Screen"), 0u);
+TEST_F(HelloWorldTest, OnePressStartsOneSceneChange) {
+    // A second tap, the back button and the back key during the retry's press; then the back key
+    // during the back button's press and during the back key's own fade.
+    struct Case {
+        const char* name;
+        std::function<void(const Play&)> first;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"retry", [this](const Play& p) { loop->tap(p.retry->getPosition()); }, "HelloWorld"},
+        {"back button", [this](const Play& p) { loop->tap(p.undo->getPosition()); }, "Levle_Screen"},
+        {"back key", [this](const Play&) { loop->backKey(); }, "Levle_Screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play play = start(1);
+        events().mark();
+        c.first(play);
+        loop->wait(0.3);
+        loop->tap(play.retry->getPosition());
+        loop->tap(play.undo->getPosition());
+        loop->wait(0.07);
+        loop->backKey();
+        loop->wait(2.0);
+        std::vector<std::string> entered;
+        const auto& all = events().events();
+        for (std::size_t i = events().markIndex(); i < all.size(); ++i)
+            if (all[i].kind == "scene")
+                entered.push_back(all[i].field("name")->text());
+        EXPECT_EQ(entered, std::vector<std::string>{c.scene});
+    }
 }
 
 } // namespace

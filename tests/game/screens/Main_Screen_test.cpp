@@ -140,6 +140,10 @@ TEST_F(TitleTest, PlayBurstsOnceAndFadesToTheLoadingScreen) {
     loop->frames(1);
     EXPECT_EQ(bursts(), 1u);
     EXPECT_EQ(director().lastEnteredSceneName(), "Main_Screen");
+    // The screen is on its way out: the back key asks nothing now.
+    loop->backKey();
+    loop->frames(1);
+    EXPECT_EQ(events().find("alert"), nullptr);
 
     // The squash takes 0.2 s, then the 1 s fade begins; the music plays on.
     loop->wait(0.2);
