@@ -2,6 +2,7 @@
 
 #include "app/scene_fade.h"
 
+#include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -136,6 +137,11 @@ void ScreenLayer::leaveTo(stage::Scene* scene, float fadeSeconds) {
 stage::Action* ScreenLayer::fadeLater(float seconds, SceneFactory next) {
     m_leaving = true;
     return ::fadeLater(seconds, next);
+}
+
+stage::Action* ScreenLayer::leaveLater(std::function<void()> change) {
+    m_leaving = true;
+    return stage::CallFunc::create(std::move(change));
 }
 
 bool ScreenLayer::isLeaving() const {

@@ -6,6 +6,8 @@
 #include "engine/core/key_code.h"
 #include "engine/scene/layer.h"
 
+#include <functional>
+
 namespace stage {
 class EventListenerKey;
 class EventListenerTouch;
@@ -89,6 +91,8 @@ protected:
     // The end of a press that leaves (see the free fadeLater), made when the press starts: from then
     // on the screen is on its way out and its back key does nothing. Screens call this one.
     stage::Action* fadeLater(float seconds, SceneFactory next);
+    // The same for a press that ends in another scene change: `change` runs as an instant action.
+    stage::Action* leaveLater(std::function<void()> change);
     // A scene change of this screen is under way: one was asked for, or the director is changing
     // scenes. One press, one scene change.
     bool isLeaving() const;
