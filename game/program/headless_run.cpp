@@ -54,7 +54,8 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
                 const std::string& scriptName) {
     HeadlessRenderer drawing;
     drawing.open();
-    stage::RecordingAudio audio;
+    // A broken sound is reported here as the window run's decoders report it.
+    stage::RecordingAudio audio(nullptr, nullptr, stage::RecordingAudio::SoundCheck::Decodes);
     stage::Audio::setShared(&audio);
     stage::RecordingHost host;
     stage::HostCalls::setShared(&host);
