@@ -60,8 +60,6 @@ public:
     // The scene that gets input: during a transition, the one being shown next.
     Scene* runningScene() const { return m_running.get(); }
     Transition* transition() const { return m_transition.get(); }
-    // A replacement waits for the next transition step or a transition runs.
-    bool isChangingScene() const { return m_nextScene || m_nextTransition || m_transition; }
     // Class of the first layer of the scene entered last (the scene's own class when it has none).
     const std::string& lastEnteredSceneName() const { return m_lastSceneName; }
 

@@ -145,7 +145,9 @@ stage::Action* ScreenLayer::leaveLater(std::function<void()> change) {
 }
 
 bool ScreenLayer::isLeaving() const {
-    return m_leaving || stage::Director::shared().isChangingScene();
+    // NOTE: a change asked for in this key pass is not looked at: every handler of one pass still hears
+    // the key (an overlay that leaves, then the screen below that only switches its input off).
+    return m_leaving || stage::Director::shared().transition() != nullptr;
 }
 
 stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {

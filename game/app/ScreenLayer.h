@@ -93,8 +93,8 @@ protected:
     stage::Action* fadeLater(float seconds, SceneFactory next);
     // The same for a press that ends in another scene change: `change` runs as an instant action.
     stage::Action* leaveLater(std::function<void()> change);
-    // A scene change of this screen is under way: one was asked for, or the director is changing
-    // scenes. One press, one scene change.
+    // A scene change of this screen is under way: it asked for one, or a transition runs. One press,
+    // one scene change.
     bool isLeaving() const;
 
     // A touch in this layer's own coordinates (squeezed layers included).
