@@ -3,7 +3,7 @@
 #include "app/scene_fade.h"
 
 #include "engine/base/math.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
 #include "engine/scene/layer.h"
 
 #include <functional>
