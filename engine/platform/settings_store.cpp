@@ -2,6 +2,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/platform/file_utils.h"
 
 #include <algorithm>
@@ -63,15 +64,24 @@ std::optional<std::string> unescape(std::string_view text) {
     return key;
 }
 
-template <typename Number> bool parseWhole(std::string_view text, Number& out) {
+bool parseWhole(std::string_view text, int& out) {
     auto result = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-template <typename Number> void appendNumber(std::string& out, Number number) {
-    char buffer[32];
+bool parseWhole(std::string_view text, float& out) {
+    return readNumber(text, out);
+}
+
+void appendNumber(std::string& out, int number) {
+    char buffer[16];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     out.append(buffer, result.ptr);
+}
+
+void appendNumber(std::string& out, float number) {
+    char buffer[kNumberTextSize];
+    out.append(buffer, writeShortest(buffer, number));
 }
 
 // One line: type letter, value, key: "i 3 High Scrore". The key is the rest of the line.
@@ -188,6 +198,7 @@ bool SettingsStore::open(std::string path) {
     m_path = std::move(path);
     m_setAsidePath.clear();
     m_opened = true;
+    m_unsaved = false;
     m_inMemory = false;
 
     struct stat info {};
@@ -217,6 +228,7 @@ void SettingsStore::openInMemory() {
     m_path.clear();
     m_setAsidePath.clear();
     m_opened = true;
+    m_unsaved = false;
     m_inMemory = true;
 }
 
@@ -265,6 +277,7 @@ float SettingsStore::getFloatForKey(std::string_view key, float defaultValue) {
 
 void SettingsStore::set(std::string_view key, Value value) {
     ensureOpen();
+    m_unsaved = true;
     auto it = m_values.find(key);
     if (it == m_values.end())
         m_values.emplace(std::string(key), value);
@@ -286,8 +299,10 @@ void SettingsStore::setFloatForKey(std::string_view key, float value) {
 
 bool SettingsStore::flush() {
     ensureOpen();
-    if (m_inMemory)
+    if (m_inMemory) {
+        m_unsaved = false;
         return true;
+    }
     std::error_code ignored;
     std::filesystem::path target(m_path);
     if (target.has_parent_path())
@@ -314,6 +329,7 @@ bool SettingsStore::flush() {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    m_unsaved = false;
     return true;
 }
 

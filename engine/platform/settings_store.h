@@ -42,6 +42,9 @@ public:
 
     // False when the file could not be written; the old file is then left as it was.
     bool flush();
+    // A value was set since the store was opened or last flushed (a host that must not lose progress,
+    // such as a browser page that may be closed at any time, flushes then).
+    bool hasUnsavedChanges() const { return m_unsaved; }
 
     // Every key in key order, with the type it was written with.
     const Values& allValues();
@@ -58,6 +61,7 @@ private:
     std::string m_setAsidePath;
     bool m_opened = false;
     bool m_inMemory = false;
+    bool m_unsaved = false;
 };
 
 } // namespace stage

@@ -79,14 +79,19 @@ TEST_F(SettingsStoreTest, WritesWithoutFlushAreNotOnDisk) {
     {
         SettingsStore store;
         store.open(m_path);
+        EXPECT_FALSE(store.hasUnsavedChanges());
         store.setIntegerForKey("PosterNo", 1);
+        EXPECT_TRUE(store.hasUnsavedChanges());
         ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.hasUnsavedChanges());
         store.setIntegerForKey("PosterNo", 0);
         store.setFloatForKey("speed", 2.5f);
         EXPECT_EQ(store.getIntegerForKey("PosterNo"), 0); // but the store itself sees them
+        EXPECT_TRUE(store.hasUnsavedChanges());
     }
     SettingsStore store;
     store.open(m_path);
+    EXPECT_FALSE(store.hasUnsavedChanges());
     EXPECT_EQ(store.getIntegerForKey("PosterNo"), 1);
     EXPECT_EQ(store.getFloatForKey("speed"), 0.0f);
 }
@@ -172,6 +177,7 @@ TEST_F(SettingsStoreTest, FailedFlushLeavesTheOldFile) {
     store.setIntegerForKey("PosterNo", 0);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(readFile(m_path), before);
+    EXPECT_TRUE(store.hasUnsavedChanges()); // still to be saved
 }
 
 TEST_F(SettingsStoreTest, ReadingWithAnotherTypeConverts) {
