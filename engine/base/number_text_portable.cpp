@@ -52,7 +52,10 @@ template <typename Float> char* shortest(char* first, Float value) {
     std::string fixed = negative ? "-" : "";
     if (exponent >= 0) {
         if (count <= exponent + 1) {
-            fixed += digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+            // A whole number is written with its exact digits, not the shortest ones padded with zeros.
+            char whole[512];
+            std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+            fixed += whole;
         } else {
             fixed += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                      digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -64,7 +67,7 @@ template <typename Float> char* shortest(char* first, Float value) {
     sci += digits.substr(0, 1);
     if (count > 1)
         sci += "." + digits.substr(1);
-    char tail[8];
+    char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     sci += tail;
     const std::string& chosen = sci.size() < fixed.size() ? sci : fixed;
