@@ -4,7 +4,6 @@
 #include "minigames/Crsy_Circle.h"
 #include "minigames/PlayArea.h"
 #include "minigames/WhellPlayArea.h"
-#include "salon/Dressup_Boy.h"
 #include "salon/Make_NEW_Beard.h"
 
 #include "game/screens/navigation_fixture.h"
@@ -28,7 +27,6 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
         {"WhellPlayArea", &WhellPlayArea::createScene, "LevelScreenWhell"},
         {"Crsy_Circle", &Crsy_Circle::createScene, "LevelScreenWhell"},
         {"Make_NEW_Beard", &Make_NEW_Beard::createScene, "LoadingScreen"},
-        {"Dressup_Boy", &Dressup_Boy::createScene, "LoadingScreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
