@@ -44,8 +44,8 @@ constexpr float kSwapBusy = 1.0f;
 constexpr float kColourBusy = 0.5f;
 constexpr float kBrushSeconds = 0.5f;
 
-const char* const kCharacter[] = {"Ch_white-part.png", "Ch_eyeball.png", "Ch_body.png",
-                                  "Ch_eyebrow.png",    "Ch_eyelash.png", "Ch_eyeblink.png"};
+// The parts below the open and the closed eye, in drawing order.
+const char* const kCharacter[] = {"Ch_white-part.png", "Ch_eyeball.png", "Ch_body.png", "Ch_eyebrow.png"};
 
 stage::Sprite* place(stage::Node* parent, const std::string& file, stage::Vec2 at, int z) {
     return createSprite(parent, file, at, z, 1.0f, 1.0f);
@@ -92,13 +92,10 @@ bool Dressup_Boy::init() {
 }
 
 void Dressup_Boy::addCharacter() {
-    for (const char* file : kCharacter) {
-        stage::Sprite* part = place(this, file, kCharacterAt, 0);
-        if (part->getImageName() == "Ch_eyelash.png")
-            Eyelash_Sprite = part;
-        if (part->getImageName() == "Ch_eyeblink.png")
-            Eyeblink_Sprite = part;
-    }
+    for (const char* file : kCharacter)
+        place(this, file, kCharacterAt, 0);
+    Eyelash_Sprite = place(this, "Ch_eyelash.png", kCharacterAt, 0);
+    Eyeblink_Sprite = place(this, "Ch_eyeblink.png", kCharacterAt, 0);
     Eyeblink_Sprite->setVisible(false);
     // One blink every d seconds, the same d for the whole visit.
     const float d = static_cast<float>(stage::arc4random() % 5 + 6);

@@ -327,4 +327,26 @@ TEST_F(DressupTest, BackKeyLeavesThroughTheSettingsPanel) {
     expectFadeTo("LoadingScreen", 1.0f);
 }
 
+// No art at all: every picture is an empty node, and taps anywhere, drags and the back key still work.
+using DressupWithoutArtTest = game::test::GameTest;
+
+TEST_F(DressupWithoutArtTest, MissingPicturesGiveAnEmptySceneThatStillLeaves) {
+    isIphone5 = true;
+    i5_Height = 120;
+    director().runWithScene(Dressup_Boy::createScene());
+    loop->frames(1);
+    loop->wait(2.0);
+    for (Vec2 at : {Vec2(122, 186), Vec2(273, 706), Vec2(624, 456), Vec2(384, 512)}) {
+        loop->tap(at);
+        loop->wait(2.2);
+    }
+    loop->touchDown({300, 400});
+    loop->touchMove({350, 420});
+    loop->touchUp({350, 420});
+    loop->frames(2);
+    loop->backKey();
+    loop->frames(1);
+    EXPECT_EQ(director().lastEnteredSceneName(), "LoadingScreen");
+}
+
 } // namespace
