@@ -1,11 +1,10 @@
 // The scenes whose games are still to come hold no content, but a player who reaches them can leave as
-// the real ones do: the arcade games by the back key to the difficulty menu, the salon scenes through
-// their settings panel.
+// the real ones do: the arcade games by the back key to the difficulty menu, the dress-up scene through
+// its settings panel.
 #include "minigames/Crsy_Circle.h"
 #include "minigames/PlayArea.h"
 #include "minigames/WhellPlayArea.h"
 #include "salon/Dressup_Boy.h"
-#include "salon/Make_NEW_Beard.h"
 
 #include "game/screens/navigation_fixture.h"
 
@@ -27,7 +26,6 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
         {"PlayArea", &PlayArea::createScene, "LevelScreenWhell"},
         {"WhellPlayArea", &WhellPlayArea::createScene, "LevelScreenWhell"},
         {"Crsy_Circle", &Crsy_Circle::createScene, "LevelScreenWhell"},
-        {"Make_NEW_Beard", &Make_NEW_Beard::createScene, "LoadingScreen"},
         {"Dressup_Boy", &Dressup_Boy::createScene, "LoadingScreen"},
     };
     for (const Case& c : cases) {
