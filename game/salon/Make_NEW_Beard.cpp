@@ -102,11 +102,8 @@ bool Make_NEW_Beard::init() {
 
     tool_come_Panle(0, 0);
 
-    if (isIphone5) {
+    if (isIphone5)
         setScaleY(0.8f);
-        // As on the other squeezed screens, so the salon still fills the screen.
-        Bg_Sprite->setScaleY(1.25f);
-    }
     return true;
 }
 

@@ -35,7 +35,7 @@ protected:
             int height;
         };
         static const Picture kPictures[] = {
-            {"Comman_bg.png", 768, 1024},
+            {"Comman_bg.png", 768, 1280},
             {"Ch_white-part.png", 560, 880},
             {"Ch_eyeball.png", 560, 880},
             {"Ch_body.png", 560, 880},
@@ -85,7 +85,9 @@ protected:
     }
 
     Make_NEW_Beard* start() {
+        // A fresh director, drawing with the loop's renderer as before.
         director().reset();
+        director().setRenderer(&loop->renderer());
         stage::Scene* scene = Make_NEW_Beard::createScene();
         director().runWithScene(scene);
         beard = dynamic_cast<Make_NEW_Beard*>(scene->getChildren().at(0).get());
