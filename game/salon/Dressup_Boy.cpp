@@ -83,11 +83,8 @@ bool Dressup_Boy::init() {
     Beard_Sprite->setOpacity(kNoBeardYet);
     Brush_Sprite = place(this, "brush.png", {1424.0f, 442.0f}, 10);
 
-    if (isIphone5) {
+    if (isIphone5)
         setScaleY(0.8f);
-        // The background still fills the squeezed screen, as on the other tall screens.
-        Bg_Sprite->setScaleY(1.25f);
-    }
     return true;
 }
 

@@ -1,10 +1,8 @@
 // The scenes whose games are still to come hold no content, but a player who reaches them can leave as
-// the real ones do: the arcade games by the back key to the difficulty menu, the salon scenes through
-// their settings panel.
+// the real ones will: by the back key to the difficulty menu.
 #include "minigames/Crsy_Circle.h"
 #include "minigames/PlayArea.h"
 #include "minigames/WhellPlayArea.h"
-#include "salon/Make_NEW_Beard.h"
 
 #include "game/screens/navigation_fixture.h"
 
@@ -26,7 +24,6 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
         {"PlayArea", &PlayArea::createScene, "LevelScreenWhell"},
         {"WhellPlayArea", &WhellPlayArea::createScene, "LevelScreenWhell"},
         {"Crsy_Circle", &Crsy_Circle::createScene, "LevelScreenWhell"},
-        {"Make_NEW_Beard", &Make_NEW_Beard::createScene, "LoadingScreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

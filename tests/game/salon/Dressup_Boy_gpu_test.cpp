@@ -71,7 +71,7 @@ protected:
             Color4B color;
         };
         std::vector<Picture> pictures = {
-            {"Comman_bg.png", 768, 1024, kSky},         {"Ch_body.png", 560, 880, kSkin},
+            {"Comman_bg.png", 768, 1280, kSky},         {"Ch_body.png", 560, 880, kSkin},
             {"fire.png", 44, 44, {255, 255, 255, 255}}, {"pannel.png", 768, 320, kClear},
             {"Sub_pannel.png", 600, 800, kClear},       {"brush.png", 120, 200, kClear},
             {"Black_bg.png", 768, 1280, kClear},        {"Menu.png", 100, 100, kClear},

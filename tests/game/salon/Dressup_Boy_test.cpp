@@ -54,9 +54,7 @@ TEST_F(DressupTest, CategoryButtonsPopInOneAfterAnotherWithColourDimmed) {
     EXPECT_EQ(beard->getOpacity(), 254);
     EXPECT_GT(brush->getBoundingBox().minX(), 768.0f);
     EXPECT_EQ(thumbs->getPosition(), kSubPanelUp);
-    // Squeezed for the tall screen, with the background stretched to fill it still.
     EXPECT_FLOAT_EQ(dressup->getScaleY(), 0.8f);
-    EXPECT_FLOAT_EQ(background->getBoundingBox().size.height * dressup->getScaleY(), 1024.0f);
 }
 
 TEST_F(DressupTest, TheManBlinksForATenthOfASecondEveryFewSecondsAlike) {

@@ -24,7 +24,7 @@ protected:
             int height;
         };
         static const Picture kPictures[] = {
-            {"Comman_bg.png", 768, 1024},  {"Ch_white-part.png", 560, 880}, {"Ch_eyeball.png", 560, 880},
+            {"Comman_bg.png", 768, 1280},  {"Ch_white-part.png", 560, 880}, {"Ch_eyeball.png", 560, 880},
             {"Ch_body.png", 560, 880},     {"Ch_eyebrow.png", 560, 880},    {"Ch_eyelash.png", 560, 880},
             {"Ch_eyeblink.png", 560, 880}, {"pannel.png", 768, 320},        {"Sub_pannel.png", 600, 800},
             {"brush.png", 120, 200},       {"Black_bg.png", 768, 1280},     {"Menu.png", 100, 100},
@@ -51,7 +51,9 @@ protected:
 
     // Runs a fresh dress-up scene and lets its first frame pass.
     void startDressup() {
+        // A fresh director, drawing with the loop's renderer as before.
         director().reset();
+        director().setRenderer(&loop->renderer());
         dressup = start(Dressup_Boy::createScene());
         loop->frames(1);
         beard = sprite(dressup, "Img_beard_used_6.png");
