@@ -5,6 +5,7 @@
 #include "salon/dressup_rules.h"
 
 #include <array>
+#include <string>
 
 namespace stage {
 class Layer;
