@@ -6,6 +6,8 @@
 
 #include "engine/scene/layer.h"
 
+#include <array>
+#include <initializer_list>
 #include <string>
 
 namespace game::test {
