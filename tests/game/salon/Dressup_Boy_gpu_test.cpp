@@ -7,7 +7,6 @@
 #include "engine/render/gpu_fixture.h"
 
 #include "engine/backend/headless/headless_loop.h"
-#include "engine/core/event_dispatcher.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 
@@ -37,9 +36,6 @@ protected:
         GpuFrameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Director::shared().reset();
-        EventDispatcher::shared().removeAllListeners();
-        TextureCache::shared().clear();
         resetGameState();
         isIphone5 = true;
         i5_Height = 120;
@@ -51,15 +47,10 @@ protected:
         m_loop->wait(2.0);
     }
 
+    // The fixture's engine takes the scenes and their canvas down while the renderer still lives.
     void TearDown() override {
-        if (m_loop) {
-            // Scenes and their canvas go while the renderer can still delete their GL objects.
-            Director::shared().reset();
-            EventDispatcher::shared().removeAllListeners();
-            m_loop.reset();
-            TextureCache::shared().clear();
-            resetGameState();
-        }
+        m_loop.reset();
+        resetGameState();
         GpuFrameTest::TearDown();
     }
 
