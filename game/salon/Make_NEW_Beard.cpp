@@ -267,7 +267,10 @@ void Make_NEW_Beard::leaveGrooming() {
     }));
 }
 
-// The settings panel leaves on the same key press; this scene only stops listening.
+// The settings panel leaves on the same key press; this scene only stops listening, and a tool still
+// held stops its loop, which would otherwise outlive the scene.
 void Make_NEW_Beard::onBackKey() {
     TouchOff();
+    if (Is_Touching)
+        stage::Audio::shared().stopEffect(Loop_Sound_Id);
 }
