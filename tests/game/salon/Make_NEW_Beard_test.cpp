@@ -236,13 +236,16 @@ TEST_F(GroomingTest, EachStepCompletesByItsOwnRuleAndNothingElse) {
             EXPECT_EQ(countSince("sound", {"plucker hair pick.mp3"}), 1u);
         }
         release();
-        loop->wait(3.6);
+        if (tool != kAfterShave)
+            loop->wait(3.6);
     }
+    // Looked at before the scene leaves and takes them along.
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(hairs[i]->getOpacity(), 200);
         EXPECT_EQ(bandaids[i]->getOpacity(), 200);
         EXPECT_EQ(marks[i]->getOpacity(), 0);
     }
+    loop->wait(3.1);
     EXPECT_EQ(director().lastEnteredSceneName(), "LoadingScreen");
 }
 
