@@ -4,6 +4,8 @@
 #include "program/window_run.h"
 
 #include "engine/base/event_log.h"
+#include "engine/base/ref.h"
+#include "engine/core/engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
@@ -20,6 +22,15 @@ namespace {
 
 constexpr int kBadCommandLine = 2;
 
+// The event file is finished last; losing it fails the run even when the game went well.
+int finishEvents(int exitCode) {
+    stage::EventLog& events = stage::EventLog::shared();
+    if (events.closeFile())
+        return exitCode;
+    std::fprintf(stderr, "quillmere: --events: %s\n", events.fileProblem().c_str());
+    return exitCode != 0 ? exitCode : 1;
+}
+
 int badCommandLine(const std::string& message) {
     std::fprintf(stderr, "quillmere: %s\n\n%s", message.c_str(), programUsage().c_str());
     return kBadCommandLine;
@@ -34,11 +45,10 @@ std::filesystem::path defaultAssetFolder(const char* argv0) {
     return program.parent_path() / "assets";
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // Debug lines are events from the first one on, the entry point's included.
-    stage::EventLog::shared().captureLog(true);
+// The program with its engine; the engine is gone when it returns.
+int play(int argc, char** argv) {
+    // The engine's log takes debug lines as events from here on, the entry point's included.
+    stage::Engine engine;
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
         return badCommandLine(parsed.error);
@@ -72,7 +82,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.events.empty() && !stage::EventLog::shared().openFile(options.events))
-        return badCommandLine("--events: cannot write '" + options.events + "'");
+        return badCommandLine("--events: " + stage::EventLog::shared().fileProblem());
 
     if (!options.settings.empty())
         stage::SettingsStore::shared().open(options.settings);
@@ -83,8 +93,18 @@ int main(int argc, char** argv) {
         stage::seedRandom(*options.seed);
 
     if (options.headless)
-        return runHeadless(options, script.commands, options.script);
+        return finishEvents(runHeadless(options, script.commands, options.script));
     // Nothing searches the events of a played session.
     stage::EventLog::shared().setKeepInMemory(false);
-    return runInWindow(options);
+    return finishEvents(runInWindow(options));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int exitCode = play(argc, argv);
+    // NOTE: the engine frees what it owns; anything still alive here was held past it.
+    if (stage::Ref::liveCount() > 0)
+        std::fprintf(stderr, "quillmere: %zu engine objects left at exit\n", stage::Ref::liveCount());
+    return exitCode;
 }

@@ -3,7 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/core/event_dispatcher.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
 #include "engine/platform/view.h"
 #include "engine/scene/draw_order.h"
 
@@ -63,6 +63,11 @@ public:
     // Class of the first layer of the scene entered last (the scene's own class when it has none).
     const std::string& lastEnteredSceneName() const { return m_lastSceneName; }
 
+    // Drawn over the running scene (and over a transition) every frame, in design units: the
+    // backend's own layer, such as the desktop's question boxes. Held while set; null takes it away.
+    void setOverlay(Node* node);
+    Node* overlay() const { return m_overlay.get(); }
+
     // --- the loop ---
     void pause() { m_paused = true; }
     void resume() { m_paused = false; }
@@ -80,13 +85,11 @@ public:
     // Seconds of game time since start-up: the sum of every frame's dt.
     double totalTime() const { return m_time; }
 
-    // Draws a tree through the draw order, with the root placed by `placement`.
-    static void drawTree(Renderer& renderer, DrawOrder& order, Node* root, const AffineTransform& placement);
-
     // Exits and releases every scene and forgets all state, as at start-up (tests, and after end()).
     void reset();
 
 private:
+    friend class Engine;
     Director() = default;
 
     struct QueuedInput {
@@ -118,6 +121,7 @@ private:
     RefPtr<Scene> m_nextScene;
     RefPtr<Transition> m_nextTransition;
     std::string m_lastSceneName;
+    RefPtr<Node> m_overlay;
 
     std::vector<QueuedInput> m_input;
     std::vector<QueuedInput> m_delivering;
