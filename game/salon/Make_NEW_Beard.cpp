@@ -93,8 +93,8 @@ bool Make_NEW_Beard::init() {
     for (int i = 0; i < kToolCount; ++i)
         Panel_Btn[i] = createSprite(this, Panel_Images[i], {kWaitingX, panelY()}, kHandZ, 1.0f, 1.0f);
 
-    Hand_Sprite = hiddenSprite(this, "Img_Spray_1.png", {100000.0f, 100000.0f});
-    Hand_Sprite->setLocalZOrder(kHandZ);
+    Hand_Sprite = createSprite(this, "Img_Spray_1.png", {100000.0f, 100000.0f}, kHandZ, 1.0f, 1.0f);
+    Hand_Sprite->setVisible(false);
     Hint_Sprite = createSprite(this, "Img_Hint_1.png", {673.0f, 984.0f + static_cast<float>(i5_Height)},
                                kHandZ, 1.0f, 1.0f);
     Hint_Sprite->setAnchorPoint({0.5f, 1.0f});
@@ -267,7 +267,10 @@ void Make_NEW_Beard::leaveGrooming() {
     }));
 }
 
-// The settings panel leaves on the same key press; this scene only stops listening.
+// The settings panel leaves on the same key press; this scene only stops listening, and a tool still
+// held stops its loop, which would otherwise outlive the scene.
 void Make_NEW_Beard::onBackKey() {
     TouchOff();
+    if (Is_Touching)
+        stage::Audio::shared().stopEffect(Loop_Sound_Id);
 }

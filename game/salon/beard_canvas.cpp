@@ -16,6 +16,11 @@ constexpr stage::BlendFunc kEraseBlend{stage::blend::kZero, stage::blend::kOneMi
 
 } // namespace
 
+BeardCanvas::BeardCanvas() = default;
+
+// Here, where the stamp's type is complete.
+BeardCanvas::~BeardCanvas() = default;
+
 stage::Canvas* BeardCanvas::create(stage::Layer* layer, int z) {
     const stage::Size window = stage::Director::shared().frameSize();
     const bool portrait = window.height >= window.width;

@@ -24,7 +24,8 @@ public:
     // The stamp's picture: its size sets the eraser's footprint.
     static constexpr char kStampFile[] = "fire.png";
 
-    BeardCanvas() = default;
+    BeardCanvas();
+    ~BeardCanvas();
     BeardCanvas(const BeardCanvas&) = delete;
     BeardCanvas& operator=(const BeardCanvas&) = delete;
 

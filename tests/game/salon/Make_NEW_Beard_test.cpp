@@ -236,13 +236,16 @@ TEST_F(GroomingTest, EachStepCompletesByItsOwnRuleAndNothingElse) {
             EXPECT_EQ(countSince("sound", {"plucker hair pick.mp3"}), 1u);
         }
         release();
-        loop->wait(3.6);
+        if (tool != kAfterShave)
+            loop->wait(3.6);
     }
+    // Looked at before the scene leaves and takes them along.
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(hairs[i]->getOpacity(), 200);
         EXPECT_EQ(bandaids[i]->getOpacity(), 200);
         EXPECT_EQ(marks[i]->getOpacity(), 0);
     }
+    loop->wait(3.1);
     EXPECT_EQ(director().lastEnteredSceneName(), "LoadingScreen");
 }
 
@@ -399,14 +402,50 @@ TEST_F(GroomingTest, TheManBlinksForATenthOfASecondWithOnePauseForTheVisit) {
     }
 }
 
-TEST_F(GroomingTest, TheBackKeyLeavesForTheLoadingScreenThroughTheSettingsPanel) {
+TEST_F(GroomingTest, TheBackKeyLeavesForTheLoadingScreenThroughTheSettingsPanelAndEndsAHeldToolsLoop) {
     start();
     loop->wait(1.6);
+    pick();
+    ASSERT_EQ(audio.playingEffects().size(), 1u);
     loop->backKey();
     loop->frames(1);
     ASSERT_NE(director().transition(), nullptr);
     EXPECT_FLOAT_EQ(director().transition()->duration(), 1.0f);
     EXPECT_EQ(director().lastEnteredSceneName(), "LoadingScreen");
+    EXPECT_TRUE(audio.playingEffects().empty());
+}
+
+TEST_F(GroomingTest, TheScissorsSnipWhileHeldAndTheTweezersCloseOncePerHair) {
+    start();
+    advanceTo(kScissors);
+    pick();
+    // Open, then closed, 0.2 s each, for as long as they are held.
+    std::vector<std::string> shown;
+    for (int f = 0; f < 48; f += 6) {
+        shown.push_back(hand->getImageName());
+        loop->frames(6);
+    }
+    const std::string open = "IMG_SCICIER_OPEN.png", closed = "IMG_SICIER_close.png";
+    EXPECT_EQ(shown, (std::vector<std::string>{open, open, closed, closed, open, open, closed, closed}));
+    release();
+    loop->wait(1.0);
+    EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
+    loop->wait(2.1);
+
+    advanceTo(kTweezers);
+    pick();
+    EXPECT_EQ(hand->getImageName(), "Twezzer_fram_1.png");
+    // The first hair: the frames 1, 2, 1 once, 0.1 s each.
+    workOver(kTweezers, {targetsOf(kTweezers)[0]});
+    ASSERT_EQ(countSince("sound", {"plucker hair pick.mp3"}), 1u);
+    std::vector<std::string> frames;
+    for (int f = 0; f < 5; ++f) {
+        frames.push_back(hand->getImageName());
+        loop->frames(6);
+    }
+    EXPECT_EQ(frames,
+              (std::vector<std::string>{"Twezzer_fram_1.png", "Twezzer_fram_2.png", "Twezzer_fram_1.png",
+                                        "Twezzer_fram_1.png", "Twezzer_fram_1.png"}));
 }
 
 } // namespace
