@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -33,8 +34,9 @@ protected:
         Director::shared().reset();
         EventLog::shared().reset();
         resetGameState();
+        // NOTE: the process id keeps suites of other checkouts running at the same time off this file.
         m_path = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("game_application_") +
+                 (std::string("game_application_") + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".settings");
         std::filesystem::remove(m_path);
         stage::Audio::setShared(&m_audio);
