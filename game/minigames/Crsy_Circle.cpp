@@ -5,6 +5,8 @@
 #include "app/game_state.h"
 #include "app/scene_fade.h"
 #include "app/shared_effects.h"
+#include "minigames/arcade_best.h"
+#include "minigames/arcade_effects.h"
 #include "screens/LevelScreenWhell.h"
 
 #include "engine/action/actions.h"
@@ -13,9 +15,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/menu.h"
 #include "engine/scene/menu_item_image.h"
-#include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 
 #include <string>
@@ -32,9 +32,10 @@ constexpr stage::Vec2 kTopAnchor{0.5f, 1.0f};
 constexpr stage::Vec2 kTipAt{46.0f, 475.0f};
 constexpr int kMarkerZ = -1;
 
-constexpr int kPauseTag = 1000;
-constexpr int kResumeTag = 1001;
-constexpr int kBackdropTag = 1002;
+constexpr int kSparkleZ = 1005;
+// The sparkles burst 0.75 to 1.5 s after the loss.
+constexpr float kSparkleLead = 0.5f;
+constexpr float kSparkleCadence = 0.25f;
 
 // Outlasts any press before the scene changes, so a second press never starts a second change.
 constexpr float kLeaveLockSeconds = 300.0f;
@@ -78,7 +79,8 @@ bool Crsy_Circle::init() {
 
     const float top = static_cast<float>(i5_Height1);
     outlinedLabel(this, "High Score", 40.0f, {619.0f, top + 1002.0f});
-    outlinedLabel(this, std::to_string(storedBest()), 55.0f, {604.0f, top + 950.0f});
+    outlinedLabel(this, std::to_string(storedBest(highScoreKey(choise_cirlce))), 55.0f,
+                  {604.0f, top + 950.0f});
     Score_Label = outlinedLabel(this, "0", 90.0f, {384.0f, 900.0f});
 
     Needle_Sprite = createSprite(this, "Line_Big.png", Visible_Center, 0, 1.0f, 1.0f);
@@ -103,29 +105,13 @@ bool Crsy_Circle::init() {
     Home_Btn = createSprite(this, "HomeBtn.png", {71.0f, top + 961.0f}, 0, 1.0f, 1.0f);
 
     auto callback = [this](stage::MenuItemImage* sender) { menuCloseCallback(sender); };
-    Pause_Item = stage::MenuItemImage::create("PausePlayArea.png", "PausePlayArea.png", callback);
-    Pause_Item->setPosition(69.0f, top + 858.0f);
-    Pause_Item->setTag(kPauseTag);
-    addChild(stage::Menu::create({Pause_Item}));
+    Pause_Item = Pause_Control.addPauseItem(this, {69.0f, top + 858.0f}, 0, callback);
 
     levle_Fail();
 
-    TransparentBg_Item = stage::MenuItemImage::create("TransparentBg.png", "TransparentBg.png", callback);
-    TransparentBg_Item->setPosition(Visible_Center);
-    TransparentBg_Item->setTag(kBackdropTag);
-    TransparentBg_Item->setScale(0.0f);
-    addChild(stage::Menu::create({TransparentBg_Item}));
-    Resume_Item = stage::MenuItemImage::create("TransparentResume.png", "TransparentResume.png", callback);
-    Resume_Item->setPosition(384.0f, 512.0f);
-    Resume_Item->setTag(kResumeTag);
-    Resume_Item->setScale(0.0f);
-    addChild(stage::Menu::create({Resume_Item}));
-    stage::Label* resume = stage::Label::createWithTTF("Resume", kPopupFont, 80.0f);
-    const stage::Size itemSize = Resume_Item->getContentSize();
-    resume->setPosition(itemSize.width / 2.0f, itemSize.height / 2.0f);
-    resume->setTextColor({255, 127, 0, 255});
-    resume->enableOutline({0, 0, 0, 255}, 2);
-    Resume_Item->addChild(resume);
+    TransparentBg_Item = Pause_Control.addBackdrop(this, Visible_Center, 0, callback);
+    Resume_Item = Pause_Control.addResumeItem(
+        this, {.font = kPopupFont, .outline = {0, 0, 0, 255}, .outlineWidth = 2}, 0, callback);
 
     if (isIphone5Done) {
         setScaleY(0.8f);
@@ -149,7 +135,8 @@ void Crsy_Circle::levle_Fail() {
     Popup_Score_Label = stage::Label::createWithTTF(std::to_string(Score_Count), kPopupFont, 60.0f);
     Popup_Score_Label->setPosition(348.0f, 354.0f);
     Fail_Popup->addChild(Popup_Score_Label);
-    Popup_Best_Label = stage::Label::createWithTTF(std::to_string(storedBest()), kPopupFont, 60.0f);
+    Popup_Best_Label = stage::Label::createWithTTF(std::to_string(storedBest(highScoreKey(choise_cirlce))),
+                                                   kPopupFont, 60.0f);
     Popup_Best_Label->setPosition(344.0f, 512.0f);
     Fail_Popup->addChild(Popup_Best_Label);
 
@@ -250,10 +237,6 @@ int Crsy_Circle::visibleMarkers() const {
     return visible;
 }
 
-int Crsy_Circle::storedBest() const {
-    return stage::SettingsStore::shared().getIntegerForKey(highScoreKey(choise_cirlce));
-}
-
 void Crsy_Circle::gameOver() {
     Is_GameOver = true;
     unscheduleUpdate();
@@ -262,27 +245,38 @@ void Crsy_Circle::gameOver() {
     Fail_Popup->runAction(stage::Ease::elasticIn(stage::ScaleTo::create(0.2f, 1.0f), 0.2f));
     const std::string score = std::to_string(Score_Count);
     Popup_Score_Label->setString(score);
-    const int best = storedBest();
-    Popup_Best_Label->setString(std::to_string(best));
+    Popup_Best_Label->setString(std::to_string(storedBest(highScoreKey(choise_cirlce))));
 
     playSound("RoundCircleWrong1.mp3");
     CommonClass::Vibrate(kVibrateMs);
 
-    if (best < Score_Count) {
+    if (storeBestIfBeaten(highScoreKey(choise_cirlce), Score_Count)) {
         Popup_Best_Label->setString(score);
-        stage::SettingsStore& store = stage::SettingsStore::shared();
-        store.setIntegerForKey(highScoreKey(choise_cirlce), Score_Count);
-        store.flush();
-        // TODO sparkles
+        fireBestScoreSparkles(this, Sparkle_Particle, kSparkleLead, kSparkleCadence, kSparkleZ);
     }
 }
 
 void Crsy_Circle::menuCloseCallback(stage::MenuItemImage* sender) {
     if (Is_GameOver)
         return;
-    (void)sender;
+    switch (sender->getTag()) {
+    case ArcadePause::kPauseTag:
+        tap_Sound();
+        Pause_Control.pause();
+        break;
+    // The resume board does what the backdrop under it does.
+    case ArcadePause::kResumeTag:
+    case ArcadePause::kBackdropTag:
+        tap_Sound();
+        Pause_Control.resume();
+        break;
+    default:
+        break;
+    }
 }
 
 void Crsy_Circle::onBackKey() {
+    // A paused loop would never finish the fade.
+    Pause_Control.releaseLoopForLeaving();
     leaveTo(LevelScreenWhell::createScene(), kBackFadeSeconds);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "minigames/arcade_pause.h"
 #include "minigames/doruz_eriri_rules.h"
 
 #include <array>
@@ -42,7 +43,6 @@ private:
     void pressAndLeave(stage::Node* button, bool retry);
     void showTarget(int colour);
     int visibleMarkers() const;
-    int storedBest() const;
 
     stage::Label* Score_Label = nullptr;
     std::array<stage::ParticleSystem*, 4> Sparkle_Particle{};
@@ -73,4 +73,6 @@ private:
     stage::Sprite* Bg_Sprite = nullptr;
     stage::MenuItemImage* Resume_Item = nullptr;
     stage::MenuItemImage* TransparentBg_Item = nullptr;
+    // The three items above and the game loop's pause.
+    ArcadePause Pause_Control;
 };

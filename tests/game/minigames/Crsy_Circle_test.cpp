@@ -2,6 +2,7 @@
 // markers, and taps score or lose by how many of them are still shown.
 #include "minigames/Crsy_Circle.h"
 
+#include "app/GameApplication.h"
 #include "app/game_state.h"
 #include "minigames/doruz_eriri_rules.h"
 
@@ -26,6 +27,7 @@ using game::test::NavigationTest;
 // Anywhere on the play area away from the buttons.
 constexpr stage::Vec2 kPlayTap{384.0f, 600.0f};
 constexpr stage::Vec2 kHome{71.0f, 1041.0f};
+constexpr stage::Vec2 kPause{69.0f, 938.0f};
 constexpr stage::Vec2 kPopupRetry{533.0f, 220.0f};
 constexpr stage::Vec2 kPopupHome{245.0f, 216.0f};
 // A full turn at the slowest speed, and then some.
@@ -363,6 +365,59 @@ TEST_F(CrsyCircleTest, ThePopupRetriesOrGoesHomeThroughAHalfSecondFade) {
         loop->wait(0.6);
         EXPECT_EQ(director().transition(), nullptr);
     }
+}
+
+TEST_F(CrsyCircleTest, PauseFreezesTheNeedleAndTheBackdropOrTheBoardResumes) {
+    for (stage::Vec2 resumeAt : {stage::Vec2{600.0f, 250.0f}, stage::Vec2{384.0f, 512.0f}}) {
+        SCOPED_TRACE(resumeAt.y);
+        play(1);
+        events().mark();
+        tapAt(game, kPause);
+        loop->frames(1);
+        EXPECT_TRUE(director().isPaused());
+        const float frozen = needle()->getRotation();
+        loop->wait(1.0);
+        EXPECT_EQ(needle()->getRotation(), frozen);
+
+        // Both markers are shown: had this tap reached the game, it would lose.
+        tapAt(game, resumeAt);
+        loop->frames(1);
+        EXPECT_FALSE(director().isPaused());
+        EXPECT_FALSE(lost());
+        EXPECT_EQ(soundsSinceMark(), (std::vector<std::string>{"Tap Button SFX.mp3", "Tap Button SFX.mp3"}));
+        loop->frames(2);
+        EXPECT_GT(needle()->getRotation(), frozen);
+    }
+}
+
+TEST_F(CrsyCircleTest, APausedGameStaysPausedAcrossTheBackground) {
+    GameApplication app;
+    play(3);
+    tapAt(game, kPause);
+    loop->frames(1);
+    const float frozen = needle()->getRotation();
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    loop->wait(1.0);
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_EQ(needle()->getRotation(), frozen);
+    tapAt(game, {384.0f, 512.0f});
+    loop->frames(2);
+    EXPECT_GT(needle()->getRotation(), frozen);
+}
+
+TEST_F(CrsyCircleTest, TheBackKeyWhilePausedRunsTheLoopAndTheFadeFinishes) {
+    play(2);
+    tapAt(game, kPause);
+    loop->frames(1);
+    ASSERT_TRUE(director().isPaused());
+    loop->backKey();
+    loop->frames(1);
+    expectFadeTo("LevelScreenWhell", 1.0f);
+    EXPECT_FALSE(director().isPaused());
+    loop->wait(1.1);
+    EXPECT_EQ(director().transition(), nullptr);
+    EXPECT_EQ(director().lastEnteredSceneName(), "LevelScreenWhell");
 }
 
 TEST_F(CrsyCircleTest, TheBackKeyLeavesForTheDifficultyMenu) {
