@@ -173,17 +173,13 @@ bool Crsy_Circle::onTouchBegan(stage::Touch*) {
     return true;
 }
 
-bool Crsy_Circle::popupButtons() {
+void Crsy_Circle::popupButtons() {
+    // Retry first; other taps on the popup do nothing.
     const stage::Vec2 at = Fail_Popup->convertToNodeSpace(convertToWorldSpace(Touch_Point));
-    if (Popup_Retry_Btn->getBoundingBox().contains(at)) {
+    if (Popup_Retry_Btn->getBoundingBox().contains(at))
         pressAndLeave(Popup_Retry_Btn, true);
-        return true;
-    }
-    if (Popup_Home_Btn->getBoundingBox().contains(at)) {
+    else if (Popup_Home_Btn->getBoundingBox().contains(at))
         pressAndLeave(Popup_Home_Btn, false);
-        return true;
-    }
-    return false;
 }
 
 void Crsy_Circle::pressAndLeave(stage::Node* button, bool retry) {

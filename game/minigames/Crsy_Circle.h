@@ -38,8 +38,8 @@ protected:
 private:
     void gameTap();
     void gameOver();
-    // The popup's own buttons; true when the point is on one of them.
-    bool popupButtons();
+    // The popup's own buttons.
+    void popupButtons();
     void pressAndLeave(stage::Node* button, bool retry);
     void showTarget(int colour);
     int visibleMarkers() const;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -261,23 +262,23 @@ TEST_F(CrsyCircleTest, AGoodTapScoresReversesAndPicksAnotherTarget) {
     }
 }
 
-TEST_F(CrsyCircleTest, SpeedRisesAtTenAndAtFifty) {
+TEST_F(CrsyCircleTest, SpeedRisesAtItsScoresUpToFourAndAHalfAt150) {
     play(3);
     stage::seedRandom(7);
-    float at9 = 0.0f;
-    float at49 = 0.0f;
-    for (int score = 1; score <= 50; ++score) {
+    std::map<int, float> at;
+    for (int score = 1; score <= 151; ++score) {
         goodTap();
         ASSERT_FALSE(lost()) << "score " << score;
-        if (score == 9)
-            at9 = speed();
-        if (score == 49)
-            at49 = speed();
+        at[score] = speed();
     }
-    EXPECT_FLOAT_EQ(at9, 1.0f);
-    EXPECT_EQ(scoreLabel()->getString(), "50");
-    EXPECT_FLOAT_EQ(at49 + 0.2f, speed());
-    EXPECT_FLOAT_EQ(speedAfterScore(1.0f, 10), 1.3f);
+    EXPECT_EQ(scoreLabel()->getString(), "151");
+    EXPECT_FLOAT_EQ(at[9], 1.0f);
+    EXPECT_FLOAT_EQ(at[10], 1.3f);
+    EXPECT_FLOAT_EQ(at[50], at[49] + 0.2f);
+    EXPECT_FLOAT_EQ(at[51], at[50]);
+    EXPECT_LT(at[149], 4.5f);
+    EXPECT_NEAR(at[150], 4.5f, 1e-5f);
+    EXPECT_EQ(at[151], at[150]);
 }
 
 TEST_F(CrsyCircleTest, TheBestIsStoredAndFlushedOnlyWhenBeatenWithFourSparkles) {
