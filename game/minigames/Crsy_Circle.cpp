@@ -15,7 +15,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/menu_item_image.h"
+#include "engine/ui/menu_item_image.h"
 #include "engine/scene/sprite.h"
 
 #include <string>

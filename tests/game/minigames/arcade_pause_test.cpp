@@ -9,7 +9,7 @@
 #include "engine/action/actions.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/menu.h"
+#include "engine/ui/menu.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
