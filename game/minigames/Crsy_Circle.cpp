@@ -15,8 +15,8 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
-#include "engine/ui/menu_item_image.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/menu_item_image.h"
 
 #include <string>
 
