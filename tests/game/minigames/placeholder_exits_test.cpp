@@ -1,8 +1,6 @@
 // The scenes whose games are still to come hold no content, but a player who reaches them can leave as
-// the real ones do: the arcade games by the back key to the difficulty menu, the dress-up scene through
-// its settings panel.
-#include "minigames/Crsy_Circle.h"
-#include "minigames/PlayArea.h"
+// the real ones do: Dodoro Rudado by the back key to the difficulty menu, the dress-up scene through its
+// settings panel.
 #include "minigames/WhellPlayArea.h"
 #include "salon/Dressup_Boy.h"
 
@@ -23,9 +21,7 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
         const char* destination;
     };
     const Case cases[] = {
-        {"PlayArea", &PlayArea::createScene, "LevelScreenWhell"},
         {"WhellPlayArea", &WhellPlayArea::createScene, "LevelScreenWhell"},
-        {"Crsy_Circle", &Crsy_Circle::createScene, "LevelScreenWhell"},
         {"Dressup_Boy", &Dressup_Boy::createScene, "LoadingScreen"},
     };
     for (const Case& c : cases) {
