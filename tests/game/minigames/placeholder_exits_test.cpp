@@ -1,7 +1,5 @@
-// The scenes whose games are still to come hold no content, but a player who reaches them can leave as
-// the real ones will: by the back key to the difficulty menu.
-#include "minigames/Crsy_Circle.h"
-#include "minigames/PlayArea.h"
+// The scene whose game is still to come holds no content, but a player who reaches it can leave as the
+// real one will: Dodoro Rudado by the back key to the difficulty menu.
 #include "minigames/WhellPlayArea.h"
 
 #include "game/screens/navigation_fixture.h"
@@ -21,9 +19,7 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
         const char* destination;
     };
     const Case cases[] = {
-        {"PlayArea", &PlayArea::createScene, "LevelScreenWhell"},
         {"WhellPlayArea", &WhellPlayArea::createScene, "LevelScreenWhell"},
-        {"Crsy_Circle", &Crsy_Circle::createScene, "LevelScreenWhell"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
