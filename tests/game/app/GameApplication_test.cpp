@@ -22,6 +22,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <unistd.h>
+
 namespace {
 
 using stage::Director;
