@@ -11,6 +11,7 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/input_event.h"
 #include "engine/platform/recording_audio.h"
+#include "engine/platform/settings_store.h"
 #include "engine/platform/view.h"
 #include "engine/render/gles2_renderer.h"
 #include "engine/render/texture_cache.h"
@@ -51,6 +52,8 @@ bool handle(const stage::InputEvent& event, stage::SdlWindow& window, stage::Gle
         break;
     case stage::InputEvent::Kind::Background:
         app.applicationDidEnterBackground();
+        // The system may end a background app without a word.
+        stage::SettingsStore::shared().flush();
         break;
     case stage::InputEvent::Kind::Foreground:
         app.applicationWillEnterForeground();

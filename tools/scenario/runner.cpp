@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -123,6 +124,8 @@ void Runner::play(const Command& command) {
                 m_loop.enterBackground();
             } else if constexpr (std::is_same_v<T, Foreground>) {
                 m_loop.enterForeground();
+            } else if constexpr (std::is_same_v<T, Kill>) {
+                ::raise(SIGKILL);
             } else if constexpr (std::is_same_v<T, HostReport>) {
                 hostReport(body);
             } else if constexpr (std::is_same_v<T, Mark>) {

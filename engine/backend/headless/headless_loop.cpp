@@ -2,6 +2,7 @@
 
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/null_renderer.h"
 
 #include <cmath>
@@ -90,6 +91,8 @@ void HeadlessLoop::backKey() {
 void HeadlessLoop::enterBackground() {
     if (m_app)
         m_app->applicationDidEnterBackground();
+    // The system may end a background app without a word.
+    SettingsStore::shared().flush();
 }
 
 void HeadlessLoop::enterForeground() {
