@@ -30,6 +30,20 @@ inline SettingsStore::Values storedValues(const std::filesystem::path& path) {
     return settings_text::read(fileText(path)).values;
 }
 
+inline std::string valuesJson(const SettingsStore::Values& values) {
+    SettingsStore store;
+    store.openInMemory();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value))
+            store.setIntegerForKey(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            store.setFloatForKey(key, *f);
+        else
+            store.setBoolForKey(key, std::get<bool>(value));
+    }
+    return store.toJson();
+}
+
 // A settings file and everything the store keeps beside it.
 inline void removeSettingsFile(const std::filesystem::path& path) {
     std::error_code ignored;
