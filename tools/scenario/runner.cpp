@@ -14,8 +14,8 @@
 #include "engine/scene/scene.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -125,7 +125,7 @@ void Runner::play(const Command& command) {
             } else if constexpr (std::is_same_v<T, Foreground>) {
                 m_loop.enterForeground();
             } else if constexpr (std::is_same_v<T, Kill>) {
-                ::raise(SIGKILL);
+                kill(command);
             } else if constexpr (std::is_same_v<T, HostReport>) {
                 hostReport(body);
             } else if constexpr (std::is_same_v<T, Mark>) {
@@ -159,6 +159,16 @@ void Runner::drag(const Drag& drag) {
     if (m_loop.frames(1) == 0)
         return;
     m_loop.touchUp(drag.to);
+}
+
+void Runner::kill(const Command& command) {
+    // A failure before this line would die with the process: the run goes on and fails instead.
+    if (!m_summary.ok()) {
+        m_out << m_source << ":" << command.line << ": not killed, as something failed before this line\n";
+        return;
+    }
+    m_out.flush();
+    ::raise(SIGKILL);
 }
 
 void Runner::hostReport(const HostReport& report) {

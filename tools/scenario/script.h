@@ -106,8 +106,9 @@ struct DumpSettings {
     bool operator==(const DumpSettings&) const = default;
 };
 
-using CommandBody = std::variant<Advance, Tap, Touch, Drag, KeyBack, Background, Foreground, Kill, HostReport, Mark,
-                                 ExpectScene, ExpectSetting, ExpectEvent, Screenshot, DumpTree, DumpSettings>;
+using CommandBody =
+    std::variant<Advance, Tap, Touch, Drag, KeyBack, Background, Foreground, Kill, HostReport, Mark,
+                 ExpectScene, ExpectSetting, ExpectEvent, Screenshot, DumpTree, DumpSettings>;
 
 struct Command {
     int line = 0;     // 1-based
