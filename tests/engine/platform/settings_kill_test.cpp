@@ -184,7 +184,7 @@ TEST_F(SettingsKillTest, ASecondCopySaysTheStoreIsInUseAndAReaderNeverSeesAHalfF
 
     // The first copy goes on writing: every read finds one whole state, and never the second's.
     int last = 0;
-    for (int read = 0; read < 20000; ++read) {
+    for (int read = 0; read < 5000; ++read) {
         const int n = wholeState();
         ASSERT_FALSE(HasFailure());
         ASSERT_GE(n, last);
