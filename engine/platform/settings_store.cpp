@@ -102,12 +102,6 @@ std::string asideName(const std::string& file) {
 
 } // namespace
 
-SettingsStore& SettingsStore::shared() {
-    // Destroyed at a normal exit, which writes what the game changed last.
-    static SettingsStore instance;
-    return instance;
-}
-
 std::string SettingsStore::defaultPath() {
     return FileUtils::dataFolder() + "/settings";
 }

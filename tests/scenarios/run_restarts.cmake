@@ -13,12 +13,18 @@ foreach(script ${scripts})
   execute_process(COMMAND ${PROGRAM} --headless --script ${script} --settings ${WORK}/settings --seed 1
                           --events ${WORK}/events-${run}.jsonl
                   WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE result)
+                  RESULT_VARIABLE result
+                  ERROR_VARIABLE errors)
+  if(errors)
+    message("${errors}")
+  endif()
   if(last STREQUAL "kill")
     if(NOT result STREQUAL "Subprocess killed")
       message(FATAL_ERROR "${script}: the program should have been killed, but it ended with ${result}")
     endif()
   elseif(NOT result EQUAL 0)
     message(FATAL_ERROR "${script}: the program exited with ${result} (events: ${WORK}/events-${run}.jsonl)")
+  elseif(errors MATCHES "engine objects left at exit")
+    message(FATAL_ERROR "${script}: engine objects outlived the engine")
   endif()
 endforeach()
