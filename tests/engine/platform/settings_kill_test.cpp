@@ -136,8 +136,9 @@ protected:
 
 TEST_F(SettingsKillTest, TwoHundredKillsLeaveAStateThatWasWrittenWhole) {
     std::mt19937 random(20261223);
-    // From the child's first steps (zero kills it while it opens the store) to a few synced writes.
-    std::uniform_int_distribution<int> microseconds(0, 25000);
+    // From the child's first steps to a good number of synced writes; one kill in ten comes at once,
+    // while the child is still opening the store.
+    std::uniform_int_distribution<int> microseconds(0, 40000);
     int known = 0;
     int killsBeforeAnyWrite = 0;
     int killsAfterWrites = 0;
@@ -145,7 +146,9 @@ TEST_F(SettingsKillTest, TwoHundredKillsLeaveAStateThatWasWrittenWhole) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         Writer writer(path);
         ASSERT_GT(writer.pid, 0);
-        ::usleep(static_cast<useconds_t>(microseconds(random)));
+        const int pause = microseconds(random);
+        if (kill % 10 != 0)
+            ::usleep(static_cast<useconds_t>(pause));
         const int reported = writer.kill(known);
         ASSERT_TRUE(writer.killedBySignal);
         const int n = wholeState();
