@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <unistd.h>
 
@@ -38,7 +37,6 @@ protected:
         Director::shared().reset();
         EventLog::shared().reset();
         resetGameState();
-        // NOTE: the process id keeps suites of other checkouts running at the same time off this file.
         m_path = std::filesystem::path(::testing::TempDir()) /
                  (std::string("game_application_") + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".settings");
