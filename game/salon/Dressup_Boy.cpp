@@ -2,12 +2,12 @@
 
 #include "app/game_state.h"
 #include "app/shared_effects.h"
+#include "salon/character_blink.h"
 #include "screens/settingpenal.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/touch.h"
-#include "engine/platform/random.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 
@@ -94,22 +94,7 @@ void Dressup_Boy::addCharacter() {
     Eyelash_Sprite = place(this, "Ch_eyelash.png", kCharacterAt, 0);
     Eyeblink_Sprite = place(this, "Ch_eyeblink.png", kCharacterAt, 0);
     Eyeblink_Sprite->setVisible(false);
-    // One blink every d seconds, the same d for the whole visit.
-    const float d = static_cast<float>(stage::arc4random() % 5 + 6);
-    stage::Sprite* lash = Eyelash_Sprite;
-    stage::Sprite* blink = Eyeblink_Sprite;
-    Eyeblink_Sprite->runAction(stage::RepeatForever::create(stage::Sequence::create({
-        stage::DelayTime::create(d),
-        stage::CallFunc::create([lash, blink] {
-            lash->setVisible(false);
-            blink->setVisible(true);
-        }),
-        stage::DelayTime::create(0.1f),
-        stage::CallFunc::create([lash, blink] {
-            lash->setVisible(true);
-            blink->setVisible(false);
-        }),
-    })));
+    startBlinking(Eyelash_Sprite, Eyeblink_Sprite);
 }
 
 void Dressup_Boy::addStrip() {

@@ -2,13 +2,13 @@
 
 #include "app/game_state.h"
 #include "app/shared_effects.h"
+#include "salon/character_blink.h"
 #include "screens/LoadingScreen.h"
 #include "screens/settingpenal.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
 #include "engine/platform/audio.h"
-#include "engine/platform/random.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -118,22 +118,7 @@ void Make_NEW_Beard::buildCharacter() {
     Eyelash_Sprite = createSprite(Char_Layer, "Ch_eyelash.png", kCharacterAt, 0, 1.0f, 1.0f);
     Eyeblink_Sprite = hiddenSprite(Char_Layer, "Ch_eyeblink.png", kCharacterAt);
 
-    // One pause for the whole visit: 6 to 10 s between blinks.
-    const float pause = static_cast<float>(stage::arc4random() % 5 + 6);
-    stage::Sprite* lash = Eyelash_Sprite;
-    stage::Sprite* blink = Eyeblink_Sprite;
-    Eyeblink_Sprite->runAction(stage::RepeatForever::create(stage::Sequence::create({
-        stage::DelayTime::create(pause),
-        stage::CallFunc::create([lash, blink] {
-            lash->setVisible(false);
-            blink->setVisible(true);
-        }),
-        stage::DelayTime::create(0.1f),
-        stage::CallFunc::create([lash, blink] {
-            lash->setVisible(true);
-            blink->setVisible(false);
-        }),
-    })));
+    startBlinking(Eyelash_Sprite, Eyeblink_Sprite);
 }
 
 void Make_NEW_Beard::buildFaceItems() {
