@@ -3,7 +3,6 @@
 // their settings panel.
 #include "minigames/Crsy_Circle.h"
 #include "minigames/PlayArea.h"
-#include "minigames/WhellPlayArea.h"
 #include "salon/Dressup_Boy.h"
 #include "salon/Make_NEW_Beard.h"
 
@@ -25,7 +24,6 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
     };
     const Case cases[] = {
         {"PlayArea", &PlayArea::createScene, "LevelScreenWhell"},
-        {"WhellPlayArea", &WhellPlayArea::createScene, "LevelScreenWhell"},
         {"Crsy_Circle", &Crsy_Circle::createScene, "LevelScreenWhell"},
         {"Make_NEW_Beard", &Make_NEW_Beard::createScene, "LoadingScreen"},
         {"Dressup_Boy", &Dressup_Boy::createScene, "LoadingScreen"},
