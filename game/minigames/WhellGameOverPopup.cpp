@@ -1,13 +1,14 @@
 #include "minigames/WhellGameOverPopup.h"
 
 #include "app/game_state.h"
+#include "app/shared_effects.h"
 #include "minigames/WhellPlayArea.h"
+#include "minigames/arcade_best.h"
+#include "minigames/arcade_effects.h"
+#include "minigames/arcade_popup.h"
 #include "screens/LevelScreenWhell.h"
 
-#include "engine/action/actions.h"
 #include "engine/core/director.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
@@ -23,26 +24,9 @@ constexpr ScreenInput kInput = {
 
 // Taps on the popup are ignored this long after it shows.
 constexpr float kOpenLock = 0.7f;
-constexpr float kDimScale = 1.4f;
-
-const stage::Color4B kScoreOutline{55, 145, 207, 255};
-
-stage::Sprite* addSprite(stage::Node* parent, const char* file, stage::Vec2 at) {
-    stage::Sprite* sprite = stage::Sprite::create(file);
-    sprite->setPosition(at);
-    sprite->setScale(1.0f);
-    parent->addChild(sprite);
-    return sprite;
-}
-
-stage::Label* addNumber(stage::Node* parent, int value, stage::Vec2 at) {
-    stage::Label* label = stage::Label::createWithTTF("0", "Shrikhand-Regular.ttf", 50.0f);
-    label->setPosition(at);
-    label->enableOutline(kScoreOutline, 3);
-    label->setString(std::to_string(value));
-    parent->addChild(label);
-    return label;
-}
+constexpr float kSparkleCadence = 0.25f;
+constexpr int kSparkleZ = 15;
+constexpr float kPressHalf = 0.25f;
 
 } // namespace
 
@@ -54,9 +38,7 @@ bool WhellGameOverPopup::init() {
 
     Visible_Size = stage::Director::shared().visibleSize();
     Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
-    TransparentBg_Sprite = addSprite(this, "TransparentBg.png", Visible_Center);
-    TransparentBg_Sprite->setScale(kDimScale);
-    addSprite(this, "TransparentBg.png", Visible_Center)->setScale(kDimScale);
+    TransparentBg_Sprite = addPopupDimmers(this, Visible_Center);
     setBusyNode(TransparentBg_Sprite);
 
     create_WhellGameOverPopup();
@@ -64,22 +46,20 @@ bool WhellGameOverPopup::init() {
 }
 
 void WhellGameOverPopup::create_WhellGameOverPopup() {
-    GameOver_Sprite = addSprite(this, "GameOver.png", {Visible_Size.width / 2.0f, 820.0f});
-    Home_Btn = addSprite(this, "HomeBtn.png", {240.0f, 235.0f});
-    Retry_Btn = addSprite(this, "RetryBtn.png", {526.0f, 235.0f});
-    YourScore_Sprite = addSprite(this, "YourScore.png", {384.0f, 590.0f});
-    Score_Label = addNumber(this, Var_Counter, {384.0f, 540.0f});
-    HighScoreLbl_Sprite = addSprite(this, "High-Scorelbl.png", {384.0f, 455.0f});
-
-    stage::SettingsStore& store = stage::SettingsStore::shared();
     const std::string& key = High_Score11[WhichLevel];
-    Best_Label = addNumber(this, store.getIntegerForKey(key), {384.0f, 405.0f});
+    GameOverBoard board = addGameOverBoard(this, Visible_Size.width, Var_Counter, storedBest(key));
+    GameOver_Sprite = board.gameOver;
+    Home_Btn = board.home;
+    Retry_Btn = board.retry;
+    YourScore_Sprite = board.yourScore;
+    Score_Label = board.score;
+    HighScoreLbl_Sprite = board.highScoreCaption;
+    Best_Label = board.best;
 
-    // Only a strictly higher score is a new best.
-    if (store.getIntegerForKey(key) < Var_Counter) {
-        store.setIntegerForKey(key, Var_Counter);
-        store.flush();
-        Best_Label->setString(std::to_string(store.getIntegerForKey(key)));
+    if (storeBestIfBeaten(key, Var_Counter)) {
+        fireBestScoreSparkles(this, Sparkle_Particle, 0.0f, kSparkleCadence, kSparkleZ);
+        // What the store now holds, as the next game will read it.
+        Best_Label->setString(std::to_string(storedBest(key)));
     }
 
     makeBusy(kOpenLock);
@@ -87,12 +67,12 @@ void WhellGameOverPopup::create_WhellGameOverPopup() {
 
 bool WhellGameOverPopup::onTouchBegan(stage::Touch*) {
     if (Retry_Btn->getBoundingBox().contains(Touch_Point)) {
-        stage::Audio::shared().playEffect("Tap Button SFX.mp3", false, 1.0f, 0.0f, 1.0f);
+        tap_Sound();
         Var_Counter = 0;
         Tap_Effect(Retry_Btn);
         leaveTo(WhellPlayArea::createScene(), 1.0f);
     } else if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
-        stage::Audio::shared().playEffect("Tap Button SFX.mp3", false, 1.0f, 0.0f, 1.0f);
+        tap_Sound();
         Var_Counter = 0;
         Tap_Effect(Home_Btn);
         leaveTo(LevelScreenWhell::createScene(), 1.0f);
@@ -101,10 +81,7 @@ bool WhellGameOverPopup::onTouchBegan(stage::Touch*) {
 }
 
 void WhellGameOverPopup::Tap_Effect(stage::Node* node) {
-    node->runAction(stage::Sequence::create({
-        stage::ScaleTo::create(0.25f, 0.9f),
-        stage::Ease::backOut(stage::ScaleTo::create(0.25f, 1.0f)),
-    }));
+    pressButton(node, kPressHalf);
 }
 
 // The play scene below hears the same key and leaves.

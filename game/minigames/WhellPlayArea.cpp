@@ -4,16 +4,17 @@
 #include "app/content_name.h"
 #include "app/game_state.h"
 #include "app/scene_fade.h"
+#include "app/shared_effects.h"
 #include "minigames/WhellGameOverPopup.h"
+#include "minigames/arcade_best.h"
+#include "minigames/arcade_effects.h"
 #include "screens/LevelScreenWhell.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/random.h"
-#include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
-#include "engine/scene/menu.h"
 #include "engine/scene/menu_item_image.h"
 #include "engine/scene/sprite.h"
 
@@ -28,10 +29,11 @@ constexpr ScreenInput kInput = {
     .touchMethodSwitchesAllInput = true,
 };
 
-constexpr int kPauseTag = 1000;
-constexpr int kResumeTag = 1001;
-constexpr int kBackdropTag = 1002;
 constexpr int kPopupZ = 1000;
+constexpr int kControlsZ = 10;
+constexpr int kOverlayZ = 100;
+constexpr int kHintZ = 2;
+constexpr int kBurstZ = 15;
 
 constexpr char kRotateTimer[] = "RotateCircle";
 constexpr stage::Vec2 kRingCentre{384.0f, 512.0f};
@@ -46,12 +48,14 @@ constexpr int kDotLost = 2;
 constexpr float kLossInputLock = 1.5f;
 constexpr float kPopupDelay = 0.7f;
 constexpr float kBackgroundFade = 0.5f;
+// The burst starts a little above the dot's foot, in its middle.
+constexpr float kBurstRise = 22.0f;
+
+constexpr stage::Color4B kBlue{0, 0, 255, 255};
+constexpr SpeedUpTiming kSpeedUpTiming{0.25f, 0.3f, 0.25f};
+constexpr ResumeLook kResumeLook{"PATransparentResume.png", "Shrikhand-Regular.ttf", {0, 0, 0, 255}, 2};
 
 const stage::Color4B kScoreOutline{55, 145, 207, 255};
-
-void playEffect(const std::string& file) {
-    stage::Audio::shared().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 stage::Label* addScoreLabel(stage::Node* parent, const std::string& text, float size, stage::Vec2 at) {
     stage::Label* label = stage::Label::createWithTTF(text, "Shrikhand-Regular.ttf", size);
@@ -88,7 +92,17 @@ bool WhellPlayArea::init() {
     Home_Btn = stage::Sprite::create("HomeBtn.png");
     Home_Btn->setPosition(69.0f, static_cast<float>(i5_Height1) + 958.0f);
     Home_Btn->setScale(1.0f);
-    addChild(Home_Btn, 10);
+    addChild(Home_Btn, kControlsZ);
+
+    auto onItem = [this](stage::MenuItemImage* item) { menuCloseCallback(item); };
+    Pause_Item = Pause_Control.addPauseItem(this, {69.0f, static_cast<float>(i5_Height1) + 858.0f},
+                                            kControlsZ, onItem);
+    TransparentBg_Item = Pause_Control.addBackdrop(this, Visible_Center, kOverlayZ, onItem);
+    Resume_Item = Pause_Control.addResumeItem(this, kResumeLook, kOverlayZ, onItem);
+
+    Tap_Label_Left = addTapHint(this, {145.0f, 300.0f}, kHintZ);
+    Tap_Label_Right = addTapHint(this, {626.0f, 300.0f}, kHintZ);
+    SpeedUp_Label = addSpeedUpLabel(this, kBlue);
 
     create_WhellPlayArea();
 
@@ -102,7 +116,7 @@ bool WhellPlayArea::init() {
         stage::Label::createWithTTF("Match Dot Color With Circle", "Shrikhand-Regular.ttf", 35.0f);
     hint->setPosition(384.0f, 190.0f);
     hint->enableOutline(kScoreOutline, 3);
-    addChild(hint, 100);
+    addChild(hint, kOverlayZ);
 
     scheduleUpdate();
     return true;
@@ -139,8 +153,8 @@ void WhellPlayArea::create_WhellPlayArea() {
     High_Score11[1] = dodoroRudadoBestKey(1);
     High_Score11[2] = dodoroRudadoBestKey(2);
     High_Score11[3] = dodoroRudadoBestKey(3);
-    const int best = stage::SettingsStore::shared().getIntegerForKey(High_Score11[WhichLevel]);
-    addScoreLabel(this, std::to_string(best), 55.0f, {static_cast<float>(604 - i5_Height1 / 4), 950.0f});
+    addScoreLabel(this, std::to_string(storedBest(High_Score11[WhichLevel])), 55.0f,
+                  {static_cast<float>(604 - i5_Height1 / 4), 950.0f});
 }
 
 void WhellPlayArea::update(float) {
@@ -167,7 +181,7 @@ bool WhellPlayArea::onTouchBegan(stage::Touch*) {
         unscheduleAllCallbacks();
         stage::Audio::shared().stopAllEffects();
         TouchOff();
-        playEffect("Tap Button SFX.mp3");
+        tap_Sound();
         Tap_Effect(Home_Btn);
         Var_Counter = 0;
         leaveTo(LevelScreenWhell::createScene(), 1.0f);
@@ -217,8 +231,10 @@ void WhellPlayArea::scorePoint() {
                               static_cast<std::uint8_t>(Color_G[Dot_Color]),
                               static_cast<std::uint8_t>(Color_B[Dot_Color])});
     }
+    if (isSpeedUpScore(Var_Counter))
+        showSpeedUp(SpeedUp_Label, kSpeedUpTiming);
 
-    playEffect("RoundCircle.mp3");
+    playSound("RoundCircle.mp3");
     Dot_Sprite->runAction(stage::Sequence::create({
         stage::ScaleTo::create(0.03f, 1.3f, 1.1f),
         stage::ScaleTo::create(0.02f, 1.0f, 1.0f),
@@ -236,13 +252,15 @@ void WhellPlayArea::loseGame() {
     TransparentBg_Sprite->runAction(stage::FadeTo::create(kBackgroundFade, 0));
     Bg_Sprite->runAction(stage::FadeTo::create(kBackgroundFade, 255));
     Dot_Sprite->setVisible(false);
+    addBurst(this, numberedName("PlayareaParti_%d.png", Dot_Color),
+             Dot_Sprite->getPosition() + stage::Vec2(0.0f, kBurstRise), kBurstZ);
 
     Touch_Method(kLossInputLock);
     runAction(stage::Sequence::create({
         stage::DelayTime::create(kPopupDelay),
         stage::CallFunc::create([this] { GameOverPopUpOpen(); }),
     }));
-    playEffect("RoundCircleWrong.mp3");
+    playSound("RoundCircleWrong.mp3");
 }
 
 void WhellPlayArea::GameOverPopUpOpen() {
@@ -250,35 +268,26 @@ void WhellPlayArea::GameOverPopUpOpen() {
 }
 
 void WhellPlayArea::menuCloseCallback(stage::MenuItemImage* sender) {
-    playEffect("Tap Button SFX.mp3");
+    tap_Sound();
     switch (sender->getTag()) {
-    case kPauseTag:
-        TransparentBg_Item->setScale(1.6f);
-        Resume_Item->setScale(1.0f);
-        Pause_Item->setEnabled(false);
-        stage::Director::shared().pause();
+    case ArcadePause::kPauseTag:
+        Pause_Control.pause();
         break;
-    case kResumeTag:
-        Pause_Item->setEnabled(true);
-        TransparentBg_Item->setScale(0.0f);
-        Resume_Item->setScale(0.0f);
-        stage::Director::shared().resume();
+    case ArcadePause::kResumeTag:
+        Pause_Control.resume();
         break;
-    case kBackdropTag:
+    case ArcadePause::kBackdropTag:
         break;
     }
 }
 
 void WhellPlayArea::Tap_Effect(stage::Node* node) {
-    node->runAction(stage::Sequence::create({
-        stage::ScaleTo::create(0.2f, 0.9f),
-        stage::Ease::backOut(stage::ScaleTo::create(0.2f, 1.0f)),
-    }));
+    pressButton(node, 0.2f);
 }
 
 void WhellPlayArea::onBackKey() {
     // Paused, the fade would never run.
-    stage::Director::shared().resume();
+    Pause_Control.releaseLoopForLeaving();
     Var_Counter = 0;
     leaveTo(LevelScreenWhell::createScene(), 1.0f);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "minigames/arcade_pause.h"
 #include "minigames/dodoro_rudado_rules.h"
 
 #include <array>
 
 namespace stage {
 class Label;
-class Menu;
 class MenuItemImage;
 class Sprite;
 } // namespace stage
@@ -64,9 +64,8 @@ private:
     stage::MenuItemImage* Pause_Item = nullptr;
     stage::MenuItemImage* TransparentBg_Item = nullptr;
     stage::MenuItemImage* Resume_Item = nullptr;
-    stage::Menu* Pause_Menu = nullptr;
-    stage::Menu* TransparentBg_Menu = nullptr;
-    stage::Menu* Resume_Menu = nullptr;
+    // Shows and hides the three items and holds the game loop paused.
+    ArcadePause Pause_Control;
     // Takes the background's place on every other point.
     stage::Sprite* TransparentBg_Sprite = nullptr;
     stage::Sprite* Bg_Sprite = nullptr;

@@ -3,9 +3,11 @@
 #include "game/minigames/dodoro_fixture.h"
 
 #include "engine/platform/settings_store.h"
+#include "engine/scene/particle_system.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -38,9 +40,12 @@ protected:
     }
 
     // A game at `difficulty` whose score is `score` when the popup opens over it.
-    WhellGameOverPopup* popupFor(DodoroGame& game, int difficulty, int score) {
+    // `opened`: the game time the popup was built at.
+    WhellGameOverPopup* popupFor(DodoroGame& game, int difficulty, int score, double* opened = nullptr) {
         game = start(difficulty);
         Var_Counter = score;
+        if (opened)
+            *opened = director().totalTime();
         game.layer->GameOverPopUpOpen();
         loop->frames(1);
         return game.popup();
@@ -83,7 +88,8 @@ TEST_F(WhellGameOverPopupTest, ABestIsStoredOnlyWhenBeaten) {
         events().mark();
 
         DodoroGame game;
-        WhellGameOverPopup* popup = popupFor(game, c.difficulty, c.score);
+        double opened = 0.0;
+        WhellGameOverPopup* popup = popupFor(game, c.difficulty, c.score, &opened);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(labelAt(popup, {384.0f, 540.0f}), std::to_string(c.score));
         EXPECT_EQ(labelAt(popup, {384.0f, 405.0f}), std::to_string(c.best));
@@ -92,6 +98,23 @@ TEST_F(WhellGameOverPopupTest, ABestIsStoredOnlyWhenBeaten) {
         // The other difficulties' bests are left alone.
         for (int d = 1; d <= 3; ++d)
             EXPECT_EQ(store().getIntegerForKey(dodoroRudadoBestKey(d)), d == c.difficulty ? c.best : 0);
+
+        // Only a beaten best is celebrated: four sparkles at z 15, 0.25 s apart from the popup's build.
+        const bool beaten = c.score > std::max(c.stored, 0);
+        std::size_t sparkles = 0;
+        for (const auto& child : popup->getChildren())
+            if (auto* p = dynamic_cast<stage::ParticleSystem*>(child.get())) {
+                ++sparkles;
+                EXPECT_EQ(p->getLocalZOrder(), 15);
+            }
+        EXPECT_EQ(sparkles, beaten ? 4u : 0u);
+        loop->wait(1.1);
+        const auto sounds = timedSoundsSinceMark();
+        ASSERT_EQ(sounds.size(), beaten ? 4u : 0u);
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            EXPECT_EQ(sounds[i].first, "Sparkle " + std::to_string(i + 1) + ".mp3");
+            EXPECT_NEAR(sounds[i].second - opened, 0.25 * static_cast<double>(i + 1), 1.0 / 60.0 + 1e-6);
+        }
     }
 }
 

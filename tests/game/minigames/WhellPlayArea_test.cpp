@@ -2,7 +2,11 @@
 
 #include "game/minigames/dodoro_fixture.h"
 
-#include "engine/platform/settings_store.h"
+#include "app/GameApplication.h"
+#include "app/player_pause.h"
+
+#include "engine/scene/menu_item_image.h"
+#include "engine/scene/particle_system.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +188,11 @@ TEST_F(DodoroTest, TheBounceShortensAndSpeedUpShowsAtItsScores) {
             ++frames;
             biggest = std::max(biggest, banner->getScale());
         }
-        EXPECT_FLOAT_EQ(biggest, c.banner ? 1.0f : 0.0f);
+        // Back-out easing overshoots a little on the way to 1.
+        if (c.banner)
+            EXPECT_GE(biggest, 1.0f);
+        else
+            EXPECT_EQ(biggest, 0.0f);
         EXPECT_EQ(banner->getScale(), 0.0f);
         // The squash takes 0.05 s before the jump.
         EXPECT_NEAR(frames, (c.bounce + 0.05f) * 60.0f, 1.0f);
@@ -208,9 +216,20 @@ TEST_F(DodoroTest, AMissEndsTheGameLocksInputAndOpensThePopup) {
     EXPECT_EQ(game.dot->getTag(), 2);
     EXPECT_FALSE(game.dot->isVisible());
     EXPECT_FALSE(dispatcher().isEnabled());
-    ASSERT_EQ(host.calls().size() > 0, true);
     EXPECT_EQ(hostCalls("vibrate"), 1u);
     EXPECT_EQ(std::get<int>(host.calls().back().arguments.at(0)), 60);
+    // The burst in the dot's colour, a little above its foot on the ring.
+    stage::ParticleSystem* burst = nullptr;
+    for (const auto& child : game.layer->getChildren())
+        if (auto* p = dynamic_cast<stage::ParticleSystem*>(child.get());
+            p && p->getFileName() == "Fruit_CuttingNew.plist")
+            burst = p;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getPosition(), stage::Vec2(384.0f, 332.0f + 22.0f));
+    EXPECT_EQ(burst->getLocalZOrder(), 15);
+    stage::Sprite* picture = sprite(game.layer, "PlayareaParti_" + std::to_string(game.dotColour()) + ".png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(burst->getTexture(), picture->getTexture());
 
     // The popup after 0.7 s; all input stays off until 1.5 s.
     loop->frames(40);
@@ -282,6 +301,102 @@ TEST_F(DodoroTest, EveryWayOutSetsTheScoreToZero) {
         EXPECT_EQ(director().transition(), nullptr);
         EXPECT_EQ(WhichLevel, 2);
     }
+}
+
+TEST_F(DodoroTest, PauseFreezesTheGameUntilResumeEvenAcrossTheBackground) {
+    DodoroGame game = start(1);
+    stage::MenuItemImage* pause = game.item(1000);
+    stage::MenuItemImage* resume = game.item(1001);
+    stage::MenuItemImage* backdrop = game.item(1002);
+    ASSERT_TRUE(pause && backdrop && resume);
+    EXPECT_EQ(pause->getParent()->getLocalZOrder(), 10);
+    EXPECT_EQ(backdrop->getParent()->getLocalZOrder(), 100);
+    EXPECT_EQ(resume->getParent()->getLocalZOrder(), 100);
+    EXPECT_EQ(pause->getPosition(), stage::Vec2(69.0f, 938.0f));
+    EXPECT_EQ(resume->getImageName(), "PATransparentResume.png");
+    stage::Label* caption = label(resume, "Resume");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getOutlineColor(), stage::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(caption->getOutlineWidth(), 2);
+
+    drop();
+    loop->frames(30);
+    events().mark();
+    loop->tap(game.onScreen(pause->getPosition()));
+    loop->frames(1);
+    EXPECT_TRUE(director().isPaused());
+    const float dotY = game.dot->getPositionY();
+    EXPECT_EQ(backdrop->getScale(), 1.6f);
+    EXPECT_EQ(resume->getScale(), 1.0f);
+    EXPECT_FALSE(pause->isEnabled());
+    EXPECT_EQ(soundsSinceMark(), std::vector<std::string>{"Tap Button SFX.mp3"});
+
+    // The backdrop takes the taps: a held half does not spin the ring, the home button is covered.
+    loop->touchDown(kRightHalf);
+    loop->frames(5);
+    loop->touchUp(kRightHalf);
+    loop->tap(game.onScreen(game.home->getPosition()));
+    loop->frames(5);
+    EXPECT_EQ(game.ring->getRotation(), 0.0f);
+    EXPECT_EQ(director().transition(), nullptr);
+    // Every item plays the tap sound, the backdrop too.
+    EXPECT_EQ(soundsSinceMark().size(), 3u);
+
+    GameApplication app;
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    loop->frames(30);
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_EQ(game.dot->getPositionY(), dotY);
+
+    loop->tap(game.onScreen(resume->getPosition()));
+    loop->frames(2);
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_TRUE(pause->isEnabled());
+    EXPECT_EQ(backdrop->getScale(), 0.0f);
+    EXPECT_EQ(resume->getScale(), 0.0f);
+    EXPECT_LT(game.dot->getPositionY(), dotY);
+}
+
+TEST_F(DodoroTest, TheBackKeyWhilePausedLeavesThroughTheWholeFade) {
+    DodoroGame game = start(1);
+    drop();
+    playMatching(game, 2);
+    ASSERT_NE(game.item(1000), nullptr);
+    loop->tap(game.onScreen(game.item(1000)->getPosition()));
+    loop->frames(1);
+    ASSERT_TRUE(director().isPaused());
+    loop->backKey();
+    loop->frames(1);
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_EQ(Var_Counter, 0);
+    expectFadeTo("LevelScreenWhell");
+    loop->wait(1.1);
+    EXPECT_EQ(director().transition(), nullptr);
+    EXPECT_EQ(director().runningScene()->getChildren().at(0)->className(), "LevelScreenWhell");
+    EXPECT_FALSE(isPlayerPauseHeld());
+}
+
+TEST_F(DodoroTest, HintsFadeInAndOutBesideTheRing) {
+    DodoroGame game = start(1);
+    std::vector<stage::Label*> hints;
+    for (const auto& child : game.layer->getChildren())
+        if (auto* l = dynamic_cast<stage::Label*>(child.get()); l && l->getString() == "Tap")
+            hints.push_back(l);
+    ASSERT_EQ(hints.size(), 2u);
+    EXPECT_EQ(hints[0]->getPosition(), stage::Vec2(145.0f, 300.0f));
+    EXPECT_EQ(hints[1]->getPosition(), stage::Vec2(626.0f, 300.0f));
+    for (stage::Label* hint : hints) {
+        EXPECT_EQ(hint->getLocalZOrder(), 2);
+        EXPECT_EQ(hint->getOpacity(), 0);
+    }
+    loop->wait(2.5);
+    EXPECT_EQ(hints[0]->getOpacity(), 255);
+    loop->wait(5.0);
+    EXPECT_EQ(hints[1]->getOpacity(), 0);
+    stage::Label* banner = label(game.layer, "Speed Up");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getOutlineColor(), stage::Color4B(0, 0, 255, 255));
 }
 
 } // namespace

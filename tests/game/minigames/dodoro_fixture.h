@@ -4,18 +4,17 @@
 #include "minigames/WhellPlayArea.h"
 #include "minigames/dodoro_rudado_rules.h"
 
-#include "game/support/game_fixture.h"
+#include "game/minigames/arcade_fixture.h"
 
 #include "engine/core/transition.h"
 #include "engine/platform/random.h"
 #include "engine/scene/label.h"
+#include "engine/scene/menu_item_image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace game::test {
@@ -45,12 +44,19 @@ struct DodoroGame {
                 return found;
         return nullptr;
     }
+    // The pause (1000), resume (1001) or backdrop (1002) item, each in a menu of its own.
+    stage::MenuItemImage* item(int tag) const {
+        for (const auto& child : layer->getChildren())
+            if (auto* found = dynamic_cast<stage::MenuItemImage*>(child->getChildByTag(tag)))
+                return found;
+        return nullptr;
+    }
     // A point of the layer where it is on the screen (the layer is squeezed).
     stage::Vec2 onScreen(stage::Vec2 layerPoint) const { return layer->convertToWorldSpace(layerPoint); }
 };
 
-// Pictures at the game's own sizes, a font that gives labels real boxes, and the sounds the game plays.
-class DodoroTest : public GameTest {
+// The arcade games' pictures, fonts and sounds, with Dodoro Rudado's own pictures besides.
+class DodoroTest : public ArcadeTest {
 protected:
     static constexpr stage::Vec2 kLeftHalf{200.0f, 400.0f};
     static constexpr stage::Vec2 kRightHalf{600.0f, 400.0f};
@@ -58,41 +64,11 @@ protected:
     static constexpr stage::Vec2 kGap{384.5f, 400.0f};
 
     void SetUp() override {
-        GameTest::SetUp();
-        struct Picture {
-            const char* name;
-            int width;
-            int height;
-        };
-        static const Picture kPictures[] = {
-            {"LevelBg.png", 768, 1024},
-            {"TransparentBg.png", 768, 1024},
-            {"HomeBtn.png", 100, 100},
-            {"PausePlayArea.png", 90, 90},
-            {"PATransparentResume.png", 440, 190},
-            {"ColorCircle_1.png", 480, 480},
-            {"ColorCircle_2.png", 480, 480},
-            {"ColorCircle_3.png", 480, 480},
-            {"PlayareaDots1.png", 44, 44},
-            {"GameOver.png", 520, 150},
-            {"RetryBtn.png", 130, 130},
-            {"YourScore.png", 300, 60},
-            {"High-Scorelbl.png", 300, 60},
-            {"UIPlayBtn.png", 260, 260},
-            {"LevelRedirect.png", 520, 150},
-        };
-        for (const Picture& p : kPictures)
-            addPicture(p.name, p.width, p.height);
+        ArcadeTest::SetUp();
+        addPicture("PATransparentResume.png", 440, 190);
+        addPicture("PlayareaDots1.png", 44, 44);
         for (int k = 1; k <= kMaxRingColours; ++k)
             addPicture("PlayareaParti_" + std::to_string(k) + ".png", 40, 40);
-        std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        ASSERT_TRUE(font) << "needs fonts-dejavu-core";
-        std::stringstream bytes;
-        bytes << font.rdbuf();
-        writeAsset("Shrikhand-Regular.ttf", bytes.str());
-        writeAsset("Pacifico.ttf", bytes.str());
-        addSounds({"Tap Button SFX.mp3", "RoundCircle.mp3", "RoundCircleWrong.mp3", "Sparkle 1.mp3",
-                   "Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3"});
     }
 
     // A new game at `difficulty` with the random sources seeded, after its first frame.
