@@ -46,7 +46,7 @@ bool WhellGameOverPopup::init() {
 }
 
 void WhellGameOverPopup::create_WhellGameOverPopup() {
-    const std::string& key = High_Score11[WhichLevel];
+    const std::string& key = WhellPlayArea::bestKeyName();
     GameOverBoard board = addGameOverBoard(this, Visible_Size.width, Var_Counter, storedBest(key));
     GameOver_Sprite = board.gameOver;
     Home_Btn = board.home;
@@ -56,7 +56,7 @@ void WhellGameOverPopup::create_WhellGameOverPopup() {
     HighScoreLbl_Sprite = board.highScoreCaption;
     Best_Label = board.best;
 
-    if (storeBestIfBeaten(key, Var_Counter)) {
+    if (!key.empty() && storeBestIfBeaten(key, Var_Counter)) {
         fireBestScoreSparkles(this, Sparkle_Particle, 0.0f, kSparkleCadence, kSparkleZ);
         // What the store now holds, as the next game will read it.
         Best_Label->setString(std::to_string(storedBest(key)));

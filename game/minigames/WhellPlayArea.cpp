@@ -137,7 +137,9 @@ void WhellPlayArea::create_WhellPlayArea() {
     Circle_Sprite->setTag(ringColourUnderDot(WhichLevel, 0.0f, 1));
     addChild(Circle_Sprite);
 
-    Dot_Color = stage::randomInt(1, count);
+    // Only the difficulty menu and the retry open the game, always with a difficulty of 1..3.
+    if (count > 0)
+        Dot_Color = stage::randomInt(1, count);
     Dot_Sprite = stage::Sprite::create("PlayareaDots1.png");
     Dot_Sprite->setPosition(kRingCentre);
     Dot_Sprite->setColor({static_cast<std::uint8_t>(Color_R[Dot_Color]),
@@ -150,11 +152,15 @@ void WhellPlayArea::create_WhellPlayArea() {
     Score_Label = addScoreLabel(this, "0", 70.0f, {384.0f, 880.0f});
     addScoreLabel(this, "High Score", 40.0f, {619.0f - static_cast<float>(i5_Height1) / 2.5f, 1002.0f});
 
-    High_Score11[1] = dodoroRudadoBestKey(1);
-    High_Score11[2] = dodoroRudadoBestKey(2);
-    High_Score11[3] = dodoroRudadoBestKey(3);
-    addScoreLabel(this, std::to_string(storedBest(High_Score11[WhichLevel])), 55.0f,
+    for (int k = 1; k <= 3; ++k)
+        High_Score11[k] = dodoroRudadoBestKey(k);
+    addScoreLabel(this, std::to_string(storedBest(bestKeyName())), 55.0f,
                   {static_cast<float>(604 - i5_Height1 / 4), 950.0f});
+}
+
+const std::string& WhellPlayArea::bestKeyName() {
+    static const std::string none;
+    return WhichLevel >= 1 && WhichLevel <= 3 ? High_Score11[WhichLevel] : none;
 }
 
 void WhellPlayArea::update(float) {

@@ -5,6 +5,7 @@
 #include "minigames/dodoro_rudado_rules.h"
 
 #include <array>
+#include <string>
 
 namespace stage {
 class Label;
@@ -33,6 +34,9 @@ public:
     // The pause, resume and backdrop items.
     void menuCloseCallback(stage::MenuItemImage* sender);
     void Tap_Effect(stage::Node* node);
+
+    // The stored-key name of the best at the current difficulty; empty outside 1..3.
+    static const std::string& bestKeyName();
 
 protected:
     bool onTouchBegan(stage::Touch* touch) override;

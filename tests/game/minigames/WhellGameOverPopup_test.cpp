@@ -158,4 +158,16 @@ TEST_F(WhellGameOverPopupTest, ARetryPlaysTheSameDifficultyAndShowsTheNewBest) {
     EXPECT_EQ(Var_Counter, 0);
 }
 
+TEST_F(WhellGameOverPopupTest, ADifficultyOutsideTheMenusStoresNothing) {
+    for (int difficulty : {0, 4, 20}) {
+        SCOPED_TRACE("difficulty " + std::to_string(difficulty));
+        DodoroGame game;
+        WhellGameOverPopup* popup = popupFor(game, difficulty, 5);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(game.best->getString(), "0");
+        EXPECT_EQ(labelAt(popup, {384.0f, 405.0f}), "0");
+        EXPECT_TRUE(store().allValues().empty());
+    }
+}
+
 } // namespace
