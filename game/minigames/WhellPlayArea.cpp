@@ -142,9 +142,7 @@ void WhellPlayArea::create_WhellPlayArea() {
         Dot_Color = stage::randomInt(1, count);
     Dot_Sprite = stage::Sprite::create("PlayareaDots1.png");
     Dot_Sprite->setPosition(kRingCentre);
-    Dot_Sprite->setColor({static_cast<std::uint8_t>(Color_R[Dot_Color]),
-                          static_cast<std::uint8_t>(Color_G[Dot_Color]),
-                          static_cast<std::uint8_t>(Color_B[Dot_Color])});
+    tintDot();
     Dot_Sprite->setAnchorPoint({0.5f, 0.0f});
     Dot_Sprite->setTag(kDotPlaying);
     addChild(Dot_Sprite);
@@ -161,6 +159,12 @@ void WhellPlayArea::create_WhellPlayArea() {
 const std::string& WhellPlayArea::bestKeyName() {
     static const std::string none;
     return WhichLevel >= 1 && WhichLevel <= 3 ? High_Score11[WhichLevel] : none;
+}
+
+void WhellPlayArea::tintDot() {
+    Dot_Sprite->setColor({static_cast<std::uint8_t>(Color_R[Dot_Color]),
+                          static_cast<std::uint8_t>(Color_G[Dot_Color]),
+                          static_cast<std::uint8_t>(Color_B[Dot_Color])});
 }
 
 void WhellPlayArea::update(float) {
@@ -233,9 +237,7 @@ void WhellPlayArea::scorePoint() {
 
     if (WhichLevel >= 1 && WhichLevel <= 3) {
         Dot_Color = stage::randomInt(1, ringColourCount(WhichLevel));
-        Dot_Sprite->setColor({static_cast<std::uint8_t>(Color_R[Dot_Color]),
-                              static_cast<std::uint8_t>(Color_G[Dot_Color]),
-                              static_cast<std::uint8_t>(Color_B[Dot_Color])});
+        tintDot();
     }
     if (isSpeedUpScore(Var_Counter))
         showSpeedUp(SpeedUp_Label, kSpeedUpTiming);

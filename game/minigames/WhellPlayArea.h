@@ -45,6 +45,7 @@ protected:
 
 private:
     void scorePoint();
+    void tintDot();
     void loseGame();
     void startSpin(float step);
     void stopSpin();
