@@ -56,7 +56,7 @@ void WhellGameOverPopup::create_WhellGameOverPopup() {
     HighScoreLbl_Sprite = board.highScoreCaption;
     Best_Label = board.best;
 
-    if (!key.empty() && storeBestIfBeaten(key, Var_Counter)) {
+    if (storeBestIfBeaten(key, Var_Counter)) {
         fireBestScoreSparkles(this, Sparkle_Particle, 0.0f, kSparkleCadence, kSparkleZ);
         // What the store now holds, as the next game will read it.
         Best_Label->setString(std::to_string(storedBest(key)));

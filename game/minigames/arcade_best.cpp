@@ -7,7 +7,7 @@ int storedBest(const std::string& key) {
 }
 
 bool storeBestIfBeaten(const std::string& key, int score) {
-    if (score <= storedBest(key))
+    if (key.empty() || score <= storedBest(key))
         return false;
     stage::SettingsStore& store = stage::SettingsStore::shared();
     store.setIntegerForKey(key, score);

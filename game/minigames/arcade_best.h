@@ -7,5 +7,5 @@
 int storedBest(const std::string& key);
 
 // Stores `score` under `key` and flushes the store when it beats the stored best; an equal score
-// changes nothing. Returns whether it stored.
+// changes nothing, and so does an empty key. Returns whether it stored.
 bool storeBestIfBeaten(const std::string& key, int score);
