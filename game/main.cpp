@@ -4,6 +4,8 @@
 #include "program/window_run.h"
 
 #include "engine/base/event_log.h"
+#include "engine/base/ref.h"
+#include "engine/core/engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
@@ -34,11 +36,10 @@ std::filesystem::path defaultAssetFolder(const char* argv0) {
     return program.parent_path() / "assets";
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // Debug lines are events from the first one on, the entry point's included.
-    stage::EventLog::shared().captureLog(true);
+// The program with its engine; the engine is gone when it returns.
+int play(int argc, char** argv) {
+    // The engine's log takes debug lines as events from here on, the entry point's included.
+    stage::Engine engine;
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
         return badCommandLine(parsed.error);
@@ -87,4 +88,14 @@ int main(int argc, char** argv) {
     // Nothing searches the events of a played session.
     stage::EventLog::shared().setKeepInMemory(false);
     return runInWindow(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int exitCode = play(argc, argv);
+    // NOTE: the engine frees what it owns; anything still alive here was held past it.
+    if (stage::Ref::liveCount() > 0)
+        std::fprintf(stderr, "quillmere: %zu engine objects left at exit\n", stage::Ref::liveCount());
+    return exitCode;
 }

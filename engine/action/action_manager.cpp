@@ -7,12 +7,6 @@
 
 namespace stage {
 
-ActionManager& ActionManager::shared() {
-    // Never destroyed: nodes held by other globals may still die during static destruction.
-    static ActionManager* manager = new ActionManager;
-    return *manager;
-}
-
 void ActionManager::Slots::push(Action* action) {
     if (m_size < kInline)
         m_inline[m_size] = action;

@@ -104,15 +104,6 @@ std::string Event::toJson() const {
     return out.str();
 }
 
-EventLog& EventLog::shared() {
-    static EventLog& instance = []() -> EventLog& {
-        static EventLog log;
-        log.captureLog(true);
-        return log;
-    }();
-    return instance;
-}
-
 EventLog::~EventLog() {
     captureLog(false);
     closeFile();

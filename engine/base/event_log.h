@@ -85,7 +85,7 @@ public:
     std::size_t count(std::string_view kind) const;
 
     // While on, every debug log line is recorded here as a `log` event (tag, text); one log captures at a
-    // time, the one that asked last. The shared log asks when it is made.
+    // time, the one that asked last. An engine's log asks when the engine is made.
     void captureLog(bool enabled);
 
     // Off: events only go to the file, so a long session in a window does not grow without end. Tests

@@ -9,9 +9,9 @@ namespace stage {
 namespace {
 
 LogSink& sink() {
-    // Never destroyed: objects that log may die during static destruction.
-    static auto* s = new LogSink;
-    return *s;
+    // NOTE: made before any engine (an engine's log captures here), so it goes after them all.
+    static LogSink s;
+    return s;
 }
 
 bool& toStderr() {

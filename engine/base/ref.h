@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,11 +21,16 @@ public:
     Ref* autorelease();
     std::uint32_t referenceCount() const { return m_referenceCount; }
 
+    // Objects alive now, of every kind: 0 once an engine that owned them all has gone.
+    static std::size_t liveCount() { return s_live; }
+
 protected:
-    Ref() = default;
-    virtual ~Ref() = default;
+    Ref() { ++s_live; }
+    virtual ~Ref() { --s_live; }
 
 private:
+    // One thread, so a plain counter.
+    static inline std::size_t s_live = 0;
     std::uint32_t m_referenceCount = 1;
 };
 

@@ -12,12 +12,6 @@
 
 namespace stage {
 
-Director& Director::shared() {
-    // NOTE: never destroyed, so no scene outlives the scheduler or the dispatcher during exit.
-    static Director* director = new Director();
-    return *director;
-}
-
 // --- the view ---
 
 Size Director::winSize() const {
@@ -188,14 +182,6 @@ void Director::mainLoop(float dt) {
         purge();
 }
 
-void Director::drawTree(Renderer& renderer, DrawOrder& order, Node* root, const AffineTransform& placement) {
-    if (!root)
-        return;
-    order.build(root, placement);
-    for (const DrawEntry& entry : order)
-        entry.node->draw(renderer, entry.toScene);
-}
-
 void Director::render() {
     if (!m_renderer)
         return;
@@ -203,7 +189,7 @@ void Director::render() {
     if (m_transition)
         m_transition->draw(*m_renderer, m_drawOrder);
     else
-        drawTree(*m_renderer, m_drawOrder, m_running.get(), AffineTransform::identity());
+        m_drawOrder.draw(*m_renderer, m_running.get(), AffineTransform::identity());
     m_renderer->endFrame();
     // Entries point at nodes that may go in the next drain.
     m_drawOrder.clear();

@@ -3,7 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/core/event_dispatcher.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
 #include "engine/platform/view.h"
 #include "engine/scene/draw_order.h"
 
@@ -80,13 +80,11 @@ public:
     // Seconds of game time since start-up: the sum of every frame's dt.
     double totalTime() const { return m_time; }
 
-    // Draws a tree through the draw order, with the root placed by `placement`.
-    static void drawTree(Renderer& renderer, DrawOrder& order, Node* root, const AffineTransform& placement);
-
     // Exits and releases every scene and forgets all state, as at start-up (tests, and after end()).
     void reset();
 
 private:
+    friend class Engine;
     Director() = default;
 
     struct QueuedInput {

@@ -38,12 +38,6 @@ bool isLive(const EventListener& listener) {
 
 } // namespace
 
-EventDispatcher& EventDispatcher::shared() {
-    // NOTE: never destroyed; nodes may still die during exit, after function-local statics are gone.
-    static EventDispatcher* dispatcher = new EventDispatcher();
-    return *dispatcher;
-}
-
 EventDispatcher::EventDispatcher() {
     Node::addObserver(this);
 }

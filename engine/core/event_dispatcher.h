@@ -3,10 +3,11 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/core/event_listener.h"
-#include "engine/core/key_code.h"
 #include "engine/core/touch.h"
+#include "engine/platform/key_code.h"
+#include "engine/platform/touch_phase.h"
 #include "engine/scene/draw_order.h"
-#include "engine/scene/node_observer.h"
+#include "engine/scene/internal/node_observer.h"
 
 #include <cstddef>
 #include <deque>
@@ -16,8 +17,6 @@
 namespace stage {
 
 class EventListenerTouch;
-
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Hands touches and keys to the listeners of a scene. Listeners belong to nodes and are asked in the
 // order the nodes are drawn, from the top (children above their parent, later siblings above earlier

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/event_listener.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
 
 #include <functional>
 

@@ -7,12 +7,6 @@
 
 namespace stage {
 
-Scheduler& Scheduler::shared() {
-    // Never destroyed: nodes held by other globals may still die during static destruction.
-    static Scheduler* scheduler = new Scheduler;
-    return *scheduler;
-}
-
 Scheduler::TargetState* Scheduler::acquireState(const void* target, bool paused) {
     TargetState& state = m_targets[target];
     // The caller knows whether its target runs; a state left by a dead owner at the same address

@@ -32,7 +32,7 @@ void TransitionFade::draw(Renderer& renderer, DrawOrder& order) {
     float t = progress();
     Node* shown = t < 0.5f ? static_cast<Node*>(outScene()) : static_cast<Node*>(inScene());
     if (shown)
-        Director::drawTree(renderer, order, shown, AffineTransform::identity());
+        order.draw(renderer, shown, AffineTransform::identity());
 
     // Covering colour: opaque at the middle, clear at both ends.
     float cover = t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f;

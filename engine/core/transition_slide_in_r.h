@@ -17,7 +17,7 @@ public:
     void draw(Renderer& renderer, DrawOrder& order) override;
 
 private:
-    TransitionSlideInR(float duration, Scene* scene) : Transition(duration, scene) {}
+    TransitionSlideInR(float duration, Scene* scene);
 };
 
 } // namespace stage

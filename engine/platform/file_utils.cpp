@@ -6,11 +6,6 @@
 
 namespace stage {
 
-FileUtils& FileUtils::shared() {
-    static FileUtils instance;
-    return instance;
-}
-
 void FileUtils::setAssetFolder(std::string folder) {
     m_assetFolder = folder.empty() ? std::string(".") : std::move(folder);
 }

@@ -1,12 +1,6 @@
 #include "engine/platform/host_calls.h"
 
-#include "engine/platform/recording_host.h"
-
 namespace stage {
-
-namespace {
-HostCalls* g_shared = nullptr;
-}
 
 std::optional<HostSignature> HostSignature::parse(std::string_view signature) {
     constexpr std::string_view kString = "Ljava/lang/String;";
@@ -46,17 +40,6 @@ bool HostSignature::accepts(const std::vector<HostArgument>& values) const {
             return false;
     }
     return true;
-}
-
-HostCalls& HostCalls::shared() {
-    if (g_shared)
-        return *g_shared;
-    static RecordingHost builtIn;
-    return builtIn;
-}
-
-void HostCalls::setShared(HostCalls* host) {
-    g_shared = host;
 }
 
 } // namespace stage

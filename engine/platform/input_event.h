@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/math.h"
-#include "engine/core/event_dispatcher.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
+#include "engine/platform/touch_phase.h"
 
 #include <cstdint>
 
@@ -13,10 +13,13 @@ struct InputEvent {
     enum class Kind : std::uint8_t { Touch, Key, Background, Foreground, Resize, Quit };
 
     Kind kind = Kind::Quit;
-    // Touch: the phase, the finger (the mouse is finger 0) and where, in window pixels, origin top-left.
+    // Touch: the phase, the finger (the mouse is finger 0) and where, in window pixels, origin top-left;
+    // injected input (headless runs) gives the point in design units instead.
     TouchPhase phase = TouchPhase::Began;
     int touchId = 0;
     Vec2 windowPixel;
+    bool inDesignUnits = false;
+    Vec2 designPoint;
     // Key: which key, pressed or released.
     KeyCode key = KeyCode::None;
     bool pressed = false;
@@ -29,6 +32,12 @@ struct InputEvent {
         e.phase = phase;
         e.touchId = id;
         e.windowPixel = windowPixel;
+        return e;
+    }
+    static InputEvent designTouch(TouchPhase phase, int id, Vec2 designPoint) {
+        InputEvent e = touch(phase, id, {});
+        e.inDesignUnits = true;
+        e.designPoint = designPoint;
         return e;
     }
     static InputEvent keyEvent(KeyCode code, bool isPressed) {

@@ -4,28 +4,8 @@
 
 namespace stage {
 
-namespace {
-
-class LoggedMessageBox : public MessageBox {
-public:
-    void show(std::string_view title, std::string_view message) override {
-        EventLog::shared().record("message-box", {{"title", title}, {"message", message}});
-    }
-};
-
-MessageBox* g_shared = nullptr;
-
-} // namespace
-
-MessageBox& MessageBox::shared() {
-    if (g_shared)
-        return *g_shared;
-    static LoggedMessageBox builtIn;
-    return builtIn;
-}
-
-void MessageBox::setShared(MessageBox* box) {
-    g_shared = box;
+void LoggedMessageBox::show(std::string_view title, std::string_view message) {
+    EventLog::shared().record("message-box", {{"title", title}, {"message", message}});
 }
 
 } // namespace stage

@@ -18,4 +18,10 @@ public:
     static void setShared(MessageBox* box);
 };
 
+// The built-in box: a `message-box` event, nothing shown.
+class LoggedMessageBox final : public MessageBox {
+public:
+    void show(std::string_view title, std::string_view message) override;
+};
+
 } // namespace stage

@@ -179,11 +179,6 @@ std::string asideName(const std::string& path) {
 
 } // namespace
 
-SettingsStore& SettingsStore::shared() {
-    static SettingsStore instance;
-    return instance;
-}
-
 std::string SettingsStore::defaultPath() {
     return FileUtils::dataFolder() + "/settings";
 }

@@ -4,26 +4,8 @@
 
 namespace stage {
 
-namespace {
-
-class LoggedUrlOpener : public UrlOpener {
-public:
-    void openUrl(std::string_view url) override { EventLog::shared().record("url", {{"url", url}}); }
-};
-
-UrlOpener* g_shared = nullptr;
-
-} // namespace
-
-UrlOpener& UrlOpener::shared() {
-    if (g_shared)
-        return *g_shared;
-    static LoggedUrlOpener builtIn;
-    return builtIn;
-}
-
-void UrlOpener::setShared(UrlOpener* opener) {
-    g_shared = opener;
+void LoggedUrlOpener::openUrl(std::string_view url) {
+    EventLog::shared().record("url", {{"url", url}});
 }
 
 } // namespace stage

@@ -19,4 +19,10 @@ public:
     static void setShared(UrlOpener* opener);
 };
 
+// The built-in opener: a `url` event, nothing opened.
+class LoggedUrlOpener final : public UrlOpener {
+public:
+    void openUrl(std::string_view url) override;
+};
+
 } // namespace stage

@@ -1,9 +1,9 @@
 #include "engine/render/gles2_renderer.h"
 
 #include "engine/base/log.h"
-#include "engine/render/gl_check.h"
+#include "engine/render/internal/gl_check.h"
+#include "engine/render/internal/shaders.h"
 #include "engine/render/render_target.h"
-#include "engine/render/shaders.h"
 #include "engine/render/texture.h"
 
 #include <algorithm>

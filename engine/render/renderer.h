@@ -54,6 +54,9 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // The renderer frames are drawn with now (the director's); null while there is none.
+    static Renderer* current();
+
     // Starts a frame on the window (or offscreen) framebuffer: design area of the given size mapped
     // onto the whole framebuffer, cleared to the colour.
     virtual void beginFrame(Size designSize, Color4F clearColor) = 0;

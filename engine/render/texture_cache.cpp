@@ -104,11 +104,6 @@ bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<s
 
 } // namespace
 
-TextureCache& TextureCache::shared() {
-    static TextureCache instance;
-    return instance;
-}
-
 TextureCache::TextureCache(EventLog* log, const FileUtils* files) : m_log(log), m_files(files) {}
 
 EventLog& TextureCache::log() {

@@ -1,7 +1,6 @@
 #include "engine/scene/canvas.h"
 
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 
@@ -22,7 +21,7 @@ Canvas::~Canvas() {
 }
 
 Renderer* Canvas::renderer() {
-    Renderer* current = Director::shared().renderer();
+    Renderer* current = Renderer::current();
     if (current == nullptr) {
         static bool warned = false;
         if (!warned)
@@ -55,11 +54,11 @@ void Canvas::beginWithClear(Color4F color) {
 }
 
 void Canvas::visit(Node* node) {
-    if (!m_drawing || node == nullptr || Director::shared().renderer() != m_drawingWith)
+    if (!m_drawing || node == nullptr || Renderer::current() != m_drawingWith)
         return;
     const Node* parent = node->getParent();
-    Director::drawTree(*m_drawingWith, m_order, node,
-                       parent != nullptr ? parent->nodeToWorldTransform() : AffineTransform::identity());
+    m_order.draw(*m_drawingWith, node,
+                 parent != nullptr ? parent->nodeToWorldTransform() : AffineTransform::identity());
     m_order.clear();
 }
 
@@ -67,7 +66,7 @@ void Canvas::end() {
     if (!m_drawing)
         return;
     m_drawing = false;
-    if (Director::shared().renderer() == m_drawingWith)
+    if (Renderer::current() == m_drawingWith)
         m_drawingWith->popTarget();
     m_drawingWith = nullptr;
 }
@@ -78,7 +77,7 @@ void Canvas::clear(Color4F color) {
 }
 
 bool Canvas::readPixels(std::vector<std::uint8_t>& rgbaOut) {
-    Renderer* r = Director::shared().renderer();
+    Renderer* r = Renderer::current();
     return r != nullptr && r->readTarget(*m_target, rgbaOut);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/draw_order.h"
 
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
 #include <algorithm>
@@ -9,6 +10,14 @@ namespace stage {
 
 void DrawOrder::build(Node* root, Hidden hidden) {
     build(root, AffineTransform::identity(), hidden);
+}
+
+void DrawOrder::draw(Renderer& renderer, Node* root, const AffineTransform& placement) {
+    if (!root)
+        return;
+    build(root, placement);
+    for (const DrawEntry& entry : m_entries)
+        entry.node->draw(renderer, entry.toScene);
 }
 
 void DrawOrder::build(Node* root, const AffineTransform& rootParent, Hidden hidden) {

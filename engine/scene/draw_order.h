@@ -9,6 +9,7 @@
 namespace stage {
 
 class Node;
+class Renderer;
 
 // One node to draw and its node-to-scene transform.
 struct DrawEntry {
@@ -32,6 +33,8 @@ public:
     // The same, with the root's space mapped by `rootParent` (a transition moving a whole scene).
     void build(Node* root, const AffineTransform& rootParent, Hidden hidden = Hidden::Skip);
     void clear() { m_entries.clear(); }
+    // Builds the list for the tree with its root placed by `placement` and draws it, front to back.
+    void draw(Renderer& renderer, Node* root, const AffineTransform& placement);
 
     const std::vector<DrawEntry>& entries() const { return m_entries; }
     std::size_t size() const { return m_entries.size(); }

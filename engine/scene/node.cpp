@@ -3,7 +3,7 @@
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
 #include "engine/core/scheduler.h"
-#include "engine/scene/node_observer.h"
+#include "engine/scene/internal/node_observer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +21,9 @@ std::uint64_t nextOrderOfArrival() {
 }
 
 std::vector<NodeObserver*>& observers() {
-    // Never destroyed, like the scheduler: nodes may die during static destruction.
-    static auto* list = new std::vector<NodeObserver*>;
-    return *list;
+    // NOTE: made before any engine (an engine's dispatcher registers here), so it goes after them all.
+    static std::vector<NodeObserver*> list;
+    return list;
 }
 
 } // namespace

@@ -5,15 +5,12 @@
 
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/base/design_size.h"
-#include "engine/core/director.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/host_calls.h"
+#include "engine/core/engine.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
 #include "engine/render/gles2_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_context.h"
-#include "engine/render/texture_cache.h"
 
 #include "scenario/runner.h"
 
@@ -54,10 +51,11 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
                 const std::string& scriptName) {
     HeadlessRenderer drawing;
     drawing.open();
+    stage::Engine& engine = stage::Engine::current();
     stage::RecordingAudio audio;
-    stage::Audio::setShared(&audio);
+    engine.setAudio(&audio);
     stage::RecordingHost host;
-    stage::HostCalls::setShared(&host);
+    engine.setHostCalls(&host);
 
     int exitCode = 0;
     {
@@ -76,10 +74,7 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
         exitCode = summary.exitCode();
 
         // Scenes and pictures go while the renderer that holds their GPU copies is still there.
-        stage::Director::shared().reset();
-        stage::TextureCache::shared().clear();
+        engine.shutDown();
     }
-    stage::HostCalls::setShared(nullptr);
-    stage::Audio::setShared(nullptr);
     return exitCode;
 }

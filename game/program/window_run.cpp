@@ -6,90 +6,15 @@
 #include "engine/backend/sdl/desktop_host.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/backend/sdl/window_loop.h"
 #include "engine/base/design_size.h"
 #include "engine/core/director.h"
-#include "engine/platform/audio.h"
-#include "engine/platform/input_event.h"
+#include "engine/core/engine.h"
 #include "engine/platform/recording_audio.h"
-#include "engine/platform/view.h"
 #include "engine/render/gles2_renderer.h"
-#include "engine/render/texture_cache.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A frame that took longer (a drag of the window, a debugger stop) still advances the game this much.
-constexpr double kMaxFrameSeconds = 0.1;
-// Frames a little early still count, so vsync jitter does not skip a frame.
-constexpr double kEarlyFrameSlack = 0.9;
-
-void useDrawable(stage::SdlWindow& window, stage::Gles2Renderer& renderer) {
-    int width = 0;
-    int height = 0;
-    window.drawableSize(width, height);
-    renderer.useWindowFramebuffer(width, height);
-}
-
-// False when the window was closed.
-bool handle(const stage::InputEvent& event, stage::SdlWindow& window, stage::Gles2Renderer& renderer,
-            stage::Application& app) {
-    stage::Director& director = stage::Director::shared();
-    stage::View& view = *director.view();
-    switch (event.kind) {
-    case stage::InputEvent::Kind::Touch:
-        director.queueTouch(event.phase, event.touchId, view.windowToDesign(event.windowPixel));
-        break;
-    case stage::InputEvent::Kind::Key:
-        director.queueKey(event.key, event.pressed);
-        break;
-    case stage::InputEvent::Kind::Background:
-        app.applicationDidEnterBackground();
-        break;
-    case stage::InputEvent::Kind::Foreground:
-        app.applicationWillEnterForeground();
-        break;
-    case stage::InputEvent::Kind::Resize:
-        view.setFrameSize(event.windowSize);
-        useDrawable(window, renderer);
-        break;
-    case stage::InputEvent::Kind::Quit:
-        return false;
-    }
-    return true;
-}
-
-void loop(stage::SdlWindow& window, stage::Gles2Renderer& renderer, stage::Application& app) {
-    stage::Director& director = stage::Director::shared();
-    const double interval = director.animationInterval();
-    Clock::time_point last = Clock::now();
-    while (!director.isEnded()) {
-        stage::InputEvent event;
-        while (window.pollEvent(event)) {
-            if (!handle(event, window, renderer, app)) {
-                director.end();
-                return;
-            }
-        }
-        const Clock::time_point now = Clock::now();
-        const double elapsed = std::chrono::duration<double>(now - last).count();
-        if (elapsed < interval * kEarlyFrameSlack) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(interval - elapsed));
-            continue;
-        }
-        last = now;
-        director.mainLoop(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
-        window.swapBuffers();
-    }
-}
-
-} // namespace
 
 int runInWindow(const ProgramOptions& options) {
     std::string why;
@@ -97,7 +22,8 @@ int runInWindow(const ProgramOptions& options) {
     stage::RecordingAudio silence;
     if (!speakers)
         std::fprintf(stderr, "quillmere: no sound (%s)\n", why.c_str());
-    stage::Audio::setShared(speakers ? static_cast<stage::Audio*>(speakers.get()) : &silence);
+    stage::Engine& engine = stage::Engine::current();
+    engine.setAudio(speakers ? static_cast<stage::Audio*>(speakers.get()) : &silence);
     stage::DesktopHost host(&NativeAlert::alertDidDismiss);
     host.install();
 
@@ -121,15 +47,12 @@ int runInWindow(const ProgramOptions& options) {
             exitCode = 1;
         } else {
             director.view()->setFrameSize(window->size());
-            useDrawable(*window, *renderer);
+            stage::useWindowDrawable(*window, *renderer);
             director.setRenderer(renderer.get());
-            loop(*window, *renderer, app);
+            stage::runWindowLoop(*window, *renderer, app);
         }
         // Scenes and pictures go while the GL context that holds their GPU copies is still there.
-        director.setRenderer(nullptr);
-        director.reset();
-        stage::TextureCache::shared().clear();
+        engine.shutDown();
     }
-    stage::Audio::setShared(nullptr);
     return exitCode;
 }

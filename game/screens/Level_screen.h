@@ -2,7 +2,7 @@
 
 #include "app/Screen.h"
 
-#include "engine/scene/button.h"
+#include "engine/ui/button.h"
 
 #include <array>
 

@@ -20,16 +20,8 @@ class ContentGpuTest : public stage::testing::GpuFrameTest<768, 1024> {
 protected:
     void SetUp() override {
         GpuFrameTest::SetUp();
-        m_folder = stage::FileUtils::shared().assetFolder();
-        stage::FileUtils::shared().setAssetFolder(QUILLMERE_ASSETS);
-    }
-
-    void TearDown() override {
-        if (!m_folder.empty()) {
-            stage::TextureCache::shared().clear();
-            stage::FileUtils::shared().setAssetFolder(m_folder);
-        }
-        GpuFrameTest::TearDown();
+        if (!IsSkipped())
+            stage::FileUtils::shared().setAssetFolder(QUILLMERE_ASSETS);
     }
 
     // One frame of the tree over `clear`; its pixels are kept for pixel().
@@ -45,9 +37,6 @@ protected:
         return ::testing::AssertionFailure() << "got " << got << " want (" << int(want.r) << ", "
                                              << int(want.g) << ", " << int(want.b) << ")";
     }
-
-private:
-    std::string m_folder;
 };
 
 } // namespace content_test

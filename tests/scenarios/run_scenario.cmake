@@ -6,9 +6,17 @@ file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${PROGRAM} --headless --script ${SCRIPT} --settings ${WORK}/settings --seed 1
                         --events ${WORK}/events.jsonl
                 WORKING_DIRECTORY ${WORK}
-                RESULT_VARIABLE result)
+                RESULT_VARIABLE result
+                ERROR_VARIABLE errors)
+if(errors)
+  message("${errors}")
+endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: the program exited with ${result} (events: ${WORK}/events.jsonl)")
+endif()
+# The engine frees everything it made; the program names what outlived it.
+if(errors MATCHES "engine objects left at exit")
+  message(FATAL_ERROR "${SCRIPT}: engine objects outlived the engine")
 endif()
 
 if(IS_DIRECTORY ${EXPECTED})

@@ -132,7 +132,7 @@ public:
             m_sprites[i]->setPosition(m_bunnies.position[i]);
         Gles2Renderer& r = *Gpu::get().renderer;
         r.beginFrame(kDesign, {0.2f, 0.3f, 0.4f, 1.0f});
-        Director::drawTree(r, m_order, m_scene.get(), AffineTransform::identity());
+        m_order.draw(r, m_scene.get(), AffineTransform::identity());
         r.endFrame();
         glFinish();
     }
@@ -349,7 +349,7 @@ void BM_CanvasEraseStroke1000(benchmark::State& state) {
         }
         canvas->end();
         r.beginFrame(kDesign, {0, 0, 0, 1});
-        Director::drawTree(r, order, scene.get(), AffineTransform::identity());
+        order.draw(r, scene.get(), AffineTransform::identity());
         r.endFrame();
         glFinish();
         AutoreleasePool::shared().drain();

@@ -19,10 +19,10 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/menu.h"
-#include "engine/scene/menu_item_image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/menu_item_image.h"
 
 #include <cstdio>
 #include <cstring>

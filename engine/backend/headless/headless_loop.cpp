@@ -1,7 +1,9 @@
 #include "engine/backend/headless/headless_loop.h"
 
+#include "engine/backend/input_delivery.h"
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
+#include "engine/platform/input_event.h"
 #include "engine/render/null_renderer.h"
 
 #include <cmath>
@@ -36,8 +38,8 @@ void HeadlessLoop::setWindowSize(Size pixels) {
 }
 
 void HeadlessLoop::applyWindowSize() {
-    if (m_hasWindowSize && Director::shared().view())
-        Director::shared().view()->setFrameSize(m_windowSize);
+    if (m_hasWindowSize)
+        deliverInput(InputEvent::resize(m_windowSize), m_app);
 }
 
 int HeadlessLoop::frames(int n) {
@@ -53,19 +55,19 @@ int HeadlessLoop::wait(double seconds) {
 }
 
 void HeadlessLoop::touchDown(Vec2 at, int id) {
-    Director::shared().queueTouch(TouchPhase::Began, id, at);
+    deliverInput(InputEvent::designTouch(TouchPhase::Began, id, at), m_app);
 }
 
 void HeadlessLoop::touchMove(Vec2 at, int id) {
-    Director::shared().queueTouch(TouchPhase::Moved, id, at);
+    deliverInput(InputEvent::designTouch(TouchPhase::Moved, id, at), m_app);
 }
 
 void HeadlessLoop::touchUp(Vec2 at, int id) {
-    Director::shared().queueTouch(TouchPhase::Ended, id, at);
+    deliverInput(InputEvent::designTouch(TouchPhase::Ended, id, at), m_app);
 }
 
 void HeadlessLoop::touchCancel(Vec2 at, int id) {
-    Director::shared().queueTouch(TouchPhase::Cancelled, id, at);
+    deliverInput(InputEvent::designTouch(TouchPhase::Cancelled, id, at), m_app);
 }
 
 void HeadlessLoop::tap(Vec2 at) {
@@ -75,11 +77,11 @@ void HeadlessLoop::tap(Vec2 at) {
 }
 
 void HeadlessLoop::keyPress(KeyCode code) {
-    Director::shared().queueKey(code, true);
+    deliverInput(InputEvent::keyEvent(code, true), m_app);
 }
 
 void HeadlessLoop::keyRelease(KeyCode code) {
-    Director::shared().queueKey(code, false);
+    deliverInput(InputEvent::keyEvent(code, false), m_app);
 }
 
 void HeadlessLoop::backKey() {
@@ -88,13 +90,11 @@ void HeadlessLoop::backKey() {
 }
 
 void HeadlessLoop::enterBackground() {
-    if (m_app)
-        m_app->applicationDidEnterBackground();
+    deliverInput(InputEvent::lifecycle(InputEvent::Kind::Background), m_app);
 }
 
 void HeadlessLoop::enterForeground() {
-    if (m_app)
-        m_app->applicationWillEnterForeground();
+    deliverInput(InputEvent::lifecycle(InputEvent::Kind::Foreground), m_app);
 }
 
 bool HeadlessLoop::isEnded() const {

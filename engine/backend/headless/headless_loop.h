@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
-#include "engine/core/key_code.h"
+#include "engine/platform/key_code.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
+#include "engine/core/engine.h"
 #include "engine/render/gles2_renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/texture.h"
@@ -36,6 +37,7 @@ protected:
         m_renderer = Gles2Renderer::create(&why);
         ASSERT_TRUE(m_renderer) << why;
         ASSERT_TRUE(m_renderer->useOffscreenFramebuffer(kWidth, kHeight));
+        m_engine = std::make_unique<Engine>();
         Director::shared().setRenderer(m_renderer.get());
     }
 
@@ -43,9 +45,7 @@ protected:
         if (!m_context)
             return;
         // Textures made by the test go while the renderer can still delete their GL objects.
-        AutoreleasePool::shared().drain();
-        if (Director::shared().renderer() == m_renderer.get())
-            Director::shared().setRenderer(nullptr);
+        m_engine.reset();
         m_renderer.reset();
         m_context.reset();
     }
@@ -69,7 +69,7 @@ protected:
     // One frame showing the tree in drawing order, the design area `design` stretched over the frame.
     void drawFrame(Node* root, Size design = {kWidth, kHeight}, Color4F clear = {0, 0, 0, 1}) {
         beginFrame(clear, design);
-        Director::drawTree(*m_renderer, m_order, root, AffineTransform::identity());
+        m_order.draw(*m_renderer, root, AffineTransform::identity());
         endFrame();
     }
 
@@ -130,6 +130,7 @@ protected:
 private:
     std::unique_ptr<OffscreenContext> m_context;
     std::unique_ptr<Gles2Renderer> m_renderer;
+    std::unique_ptr<Engine> m_engine;
     std::vector<std::uint8_t> m_frame;
     DrawOrder m_order;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/base/ref.h"
+#include "engine/core/engine.h"
 #include "engine/core/scheduler.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace stage::test {
 
@@ -32,6 +35,7 @@ private:
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_engine = std::make_unique<Engine>();
         m_scene = Scene::create();
         m_scene->onEnter();
     }
@@ -40,7 +44,7 @@ protected:
         m_scene->onExit();
         m_scene->cleanup();
         m_scene.reset();
-        AutoreleasePool::shared().drain();
+        m_engine.reset();
     }
 
     Scene* scene() const { return m_scene.get(); }
@@ -60,6 +64,7 @@ protected:
     }
 
 private:
+    std::unique_ptr<Engine> m_engine;
     RefPtr<Scene> m_scene;
 };
 

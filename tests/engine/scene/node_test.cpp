@@ -2,8 +2,8 @@
 
 #include "engine/action/move_by.h"
 #include "engine/scene/frame_fixture.h"
+#include "engine/scene/internal/node_observer.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/node_observer.h"
 
 #include <gtest/gtest.h>
 

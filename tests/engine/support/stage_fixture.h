@@ -3,6 +3,7 @@
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/base/event_log.h"
 #include "engine/core/director.h"
+#include "engine/core/engine.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -110,19 +111,16 @@ inline Texture* addPicture(const std::string& name, int width, int height) {
     return texture;
 }
 
-// The shared director, dispatcher and event log as at start-up, driven by a headless loop.
+// An engine of the test's own, as at start-up, driven by a headless loop.
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::shared().reset();
-        EventLog::shared().reset();
+        m_engine = std::make_unique<Engine>();
         loop = std::make_unique<HeadlessLoop>(&renderer);
     }
     void TearDown() override {
         loop.reset();
-        Director::shared().reset();
-        EventDispatcher::shared().removeAllListeners();
-        EventLog::shared().reset();
+        m_engine.reset();
     }
 
     static Director& director() { return Director::shared(); }
@@ -131,6 +129,9 @@ protected:
     RecordingRenderer renderer;
     std::unique_ptr<HeadlessLoop> loop;
     Journal journal;
+
+private:
+    std::unique_ptr<Engine> m_engine;
 };
 
 } // namespace stage::test

@@ -5,6 +5,7 @@
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/base/event_log.h"
 #include "engine/core/director.h"
+#include "engine/core/engine.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/file_utils.h"
@@ -27,37 +28,27 @@
 
 namespace game::test {
 
-// The whole game world as at process start, driven frame by frame through the headless loop: fresh
-// globals, director, listeners and event log, a recording host and audio, an in-memory settings store
-// and an asset folder of the test's own.
+// The whole game world as at process start, driven frame by frame through the headless loop: an
+// engine of the test's own with a recording host and audio, an in-memory settings store and an asset
+// folder of the test's own, and fresh game globals.
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        stage::Director::shared().reset();
-        stage::EventDispatcher::shared().removeAllListeners();
-        stage::EventLog::shared().reset();
-        stage::TextureCache::shared().clear();
+        m_engine = std::make_unique<stage::Engine>();
         stage::SettingsStore::shared().openInMemory();
         resetGameState();
         m_assets = std::filesystem::temp_directory_path() /
                    ("quillmere-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_runs));
         std::filesystem::create_directories(m_assets);
-        m_previousAssets = stage::FileUtils::shared().assetFolder();
         stage::FileUtils::shared().setAssetFolder(m_assets.string());
-        stage::Audio::setShared(&audio);
-        stage::HostCalls::setShared(&host);
+        m_engine->setAudio(&audio);
+        m_engine->setHostCalls(&host);
         loop = std::make_unique<stage::HeadlessLoop>();
     }
 
     void TearDown() override {
         loop.reset();
-        stage::Director::shared().reset();
-        stage::EventDispatcher::shared().removeAllListeners();
-        stage::Audio::setShared(nullptr);
-        stage::HostCalls::setShared(nullptr);
-        stage::TextureCache::shared().clear();
-        stage::EventLog::shared().reset();
-        stage::FileUtils::shared().setAssetFolder(m_previousAssets);
+        m_engine.reset();
         std::error_code ignored;
         std::filesystem::remove_all(m_assets, ignored);
         resetGameState();
@@ -123,8 +114,8 @@ protected:
 
 private:
     static inline int s_runs = 0;
+    std::unique_ptr<stage::Engine> m_engine;
     std::filesystem::path m_assets;
-    std::string m_previousAssets;
 };
 
 } // namespace game::test

@@ -1,4 +1,4 @@
-#include "engine/render/gl_check.h"
+#include "engine/render/internal/gl_check.h"
 
 #include "engine/base/log.h"
 

@@ -1,11 +1,11 @@
-#include "engine/scene/button.h"
+#include "engine/ui/button.h"
 
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/touch.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/hit_test.h"
+#include "engine/ui/hit_test.h"
 
 namespace stage {
 

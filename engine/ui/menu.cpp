@@ -1,11 +1,11 @@
-#include "engine/scene/menu.h"
+#include "engine/ui/menu.h"
 
 #include "engine/base/design_size.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/touch.h"
-#include "engine/scene/hit_test.h"
-#include "engine/scene/menu_item_image.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/menu_item_image.h"
 
 namespace stage {
 

@@ -1,9 +1,9 @@
-#include "engine/scene/menu.h"
+#include "engine/ui/menu.h"
 
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/transition_fade.h"
-#include "engine/scene/menu_item_image.h"
 #include "engine/support/stage_fixture.h"
+#include "engine/ui/menu_item_image.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/button.h"
+#include "engine/ui/button.h"
 
 #include "engine/core/event_listener_touch.h"
 #include "engine/support/stage_fixture.h"

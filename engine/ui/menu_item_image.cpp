@@ -1,4 +1,4 @@
-#include "engine/scene/menu_item_image.h"
+#include "engine/ui/menu_item_image.h"
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"

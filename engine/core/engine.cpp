@@ -1,0 +1,197 @@
+#include "engine/core/engine.h"
+
+#include "engine/action/action.h"
+#include "engine/action/action_manager.h"
+#include "engine/base/event_log.h"
+#include "engine/base/ref.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/transition.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/host_calls.h"
+#include "engine/platform/message_box.h"
+#include "engine/platform/recording_audio.h"
+#include "engine/platform/recording_host.h"
+#include "engine/platform/settings_store.h"
+#include "engine/platform/url_opener.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+
+namespace stage {
+
+namespace {
+
+Engine* g_current = nullptr;
+bool g_fallbackGone = false;
+
+// The engine of code that made none, freed at exit.
+struct FallbackEngine {
+    // NOTE: made in the constructor, so the statics it sets up on the way (the log sink, the node
+    // observers) are complete before this one and are destroyed after it.
+    FallbackEngine() : engine(std::make_unique<Engine>()) {}
+    ~FallbackEngine() {
+        engine.reset();
+        g_fallbackGone = true;
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+} // namespace
+
+Engine::Engine() : m_previous(g_current) {
+    // Everything below may log, so the log comes first.
+    m_eventLog = std::make_unique<EventLog>();
+    m_eventLog->captureLog(true);
+    m_fileUtils = std::make_unique<FileUtils>();
+    m_settingsStore = std::make_unique<SettingsStore>();
+    m_audio.builtIn = std::make_unique<RecordingAudio>();
+    m_hostCalls.builtIn = std::make_unique<RecordingHost>();
+    m_urlOpener.builtIn = std::make_unique<LoggedUrlOpener>();
+    m_messageBox.builtIn = std::make_unique<LoggedMessageBox>();
+    m_autoreleasePool = std::make_unique<AutoreleasePool>();
+    m_textureCache = std::make_unique<TextureCache>();
+    m_scheduler = std::make_unique<Scheduler>();
+    m_actionManager = std::make_unique<ActionManager>();
+    m_eventDispatcher = std::make_unique<EventDispatcher>();
+    m_director.reset(new Director());
+    g_current = this;
+}
+
+Engine::~Engine() {
+    shutDown();
+    // The reverse of the creation order. Each service is empty by now, so none of them calls another
+    // while it goes.
+    m_director.reset();
+    m_eventDispatcher.reset();
+    m_actionManager.reset();
+    m_scheduler.reset();
+    m_textureCache.reset();
+    m_autoreleasePool.reset();
+    m_messageBox.builtIn.reset();
+    m_urlOpener.builtIn.reset();
+    m_hostCalls.builtIn.reset();
+    m_audio.builtIn.reset();
+    m_settingsStore.reset();
+    m_fileUtils.reset();
+    m_eventLog.reset();
+    g_current = m_previous;
+    // Log lines go back to the engine that was current before this one.
+    if (m_previous)
+        m_previous->m_eventLog->captureLog(true);
+}
+
+Engine& Engine::current() {
+    if (!g_current) {
+        if (g_fallbackGone)
+            // NOTE: asked for after exit began; nothing is left to free this one.
+            return *new Engine();
+        static FallbackEngine fallback;
+    }
+    return *g_current;
+}
+
+void Engine::drainPool() {
+    // A destructor run by the drain may hand the pool more objects.
+    while (m_autoreleasePool->size() > 0)
+        m_autoreleasePool->drain();
+}
+
+void Engine::shutDown() {
+    m_director->reset();
+    drainPool();
+    m_eventDispatcher->removeAllListeners();
+    m_textureCache->clear();
+    drainPool();
+    m_audio.installed = nullptr;
+    m_hostCalls.installed = nullptr;
+    m_urlOpener.installed = nullptr;
+    m_messageBox.installed = nullptr;
+}
+
+Audio& Engine::audio() {
+    return m_audio.get();
+}
+HostCalls& Engine::hostCalls() {
+    return m_hostCalls.get();
+}
+UrlOpener& Engine::urlOpener() {
+    return m_urlOpener.get();
+}
+MessageBox& Engine::messageBox() {
+    return m_messageBox.get();
+}
+void Engine::setAudio(Audio* audio) {
+    m_audio.installed = audio;
+}
+void Engine::setHostCalls(HostCalls* host) {
+    m_hostCalls.installed = host;
+}
+void Engine::setUrlOpener(UrlOpener* opener) {
+    m_urlOpener.installed = opener;
+}
+void Engine::setMessageBox(MessageBox* box) {
+    m_messageBox.installed = box;
+}
+
+// --- the services' shared() forwards: each is the current engine's ---
+
+AutoreleasePool& AutoreleasePool::shared() {
+    return Engine::current().autoreleasePool();
+}
+EventLog& EventLog::shared() {
+    return Engine::current().eventLog();
+}
+FileUtils& FileUtils::shared() {
+    return Engine::current().fileUtils();
+}
+SettingsStore& SettingsStore::shared() {
+    return Engine::current().settingsStore();
+}
+TextureCache& TextureCache::shared() {
+    return Engine::current().textureCache();
+}
+Scheduler& Scheduler::shared() {
+    return Engine::current().scheduler();
+}
+ActionManager& ActionManager::shared() {
+    return Engine::current().actionManager();
+}
+EventDispatcher& EventDispatcher::shared() {
+    return Engine::current().eventDispatcher();
+}
+Director& Director::shared() {
+    return Engine::current().director();
+}
+Renderer* Renderer::current() {
+    return Engine::current().director().renderer();
+}
+Audio& Audio::shared() {
+    return Engine::current().audio();
+}
+void Audio::setShared(Audio* audio) {
+    Engine::current().setAudio(audio);
+}
+HostCalls& HostCalls::shared() {
+    return Engine::current().hostCalls();
+}
+void HostCalls::setShared(HostCalls* host) {
+    Engine::current().setHostCalls(host);
+}
+UrlOpener& UrlOpener::shared() {
+    return Engine::current().urlOpener();
+}
+void UrlOpener::setShared(UrlOpener* opener) {
+    Engine::current().setUrlOpener(opener);
+}
+MessageBox& MessageBox::shared() {
+    return Engine::current().messageBox();
+}
+void MessageBox::setShared(MessageBox* box) {
+    Engine::current().setMessageBox(box);
+}
+
+} // namespace stage

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+
+namespace stage {
+
+class ActionManager;
+class Audio;
+class AutoreleasePool;
+class Director;
+class EventDispatcher;
+class EventLog;
+class FileUtils;
+class HostCalls;
+class MessageBox;
+class Scheduler;
+class SettingsStore;
+class TextureCache;
+class UrlOpener;
+
+// Owns every service of the engine, made in one order and torn down in the reverse one (see
+// docs/architecture.md). The engine made last and still alive is the current one; every X::shared()
+// forwards to it. A run or a test makes one; code that runs with none (plain unit tests, the library a
+// Java host loads) gets one made on first use that lives until exit.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+
+    EventLog& eventLog() { return *m_eventLog; }
+    FileUtils& fileUtils() { return *m_fileUtils; }
+    SettingsStore& settingsStore() { return *m_settingsStore; }
+    AutoreleasePool& autoreleasePool() { return *m_autoreleasePool; }
+    TextureCache& textureCache() { return *m_textureCache; }
+    Scheduler& scheduler() { return *m_scheduler; }
+    ActionManager& actionManager() { return *m_actionManager; }
+    EventDispatcher& eventDispatcher() { return *m_eventDispatcher; }
+    Director& director() { return *m_director; }
+
+    // The platform's replaceable services: the one installed (not owned), else the engine's built-in one
+    // (recording audio and host, a logging link opener and message box). Null puts the built-in back.
+    Audio& audio();
+    HostCalls& hostCalls();
+    UrlOpener& urlOpener();
+    MessageBox& messageBox();
+    void setAudio(Audio* audio);
+    void setHostCalls(HostCalls* host);
+    void setUrlOpener(UrlOpener* opener);
+    void setMessageBox(MessageBox* box);
+
+    // Ends and releases every scene, frees every picture and puts the built-in services back. A run
+    // calls it while the renderer that holds the GPU copies and the services it installed still live;
+    // the destructor calls it too.
+    void shutDown();
+
+private:
+    template <class Service> struct Slot {
+        std::unique_ptr<Service> builtIn;
+        Service* installed = nullptr;
+        Service& get() const { return installed ? *installed : *builtIn; }
+    };
+
+    void drainPool();
+
+    Engine* m_previous = nullptr;
+    // In creation order; members go in the reverse one, after shutDown() has emptied them.
+    std::unique_ptr<EventLog> m_eventLog;
+    std::unique_ptr<FileUtils> m_fileUtils;
+    std::unique_ptr<SettingsStore> m_settingsStore;
+    Slot<Audio> m_audio;
+    Slot<HostCalls> m_hostCalls;
+    Slot<UrlOpener> m_urlOpener;
+    Slot<MessageBox> m_messageBox;
+    std::unique_ptr<AutoreleasePool> m_autoreleasePool;
+    std::unique_ptr<TextureCache> m_textureCache;
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_eventDispatcher;
+    std::unique_ptr<Director> m_director;
+};
+
+} // namespace stage
