@@ -39,6 +39,7 @@ bool GameOverPopup::init() {
 }
 
 void GameOverPopup::create_GameOverPopup() {
+    // Only the play scene builds the popup, and it has a difficulty 1..3.
     const int best = WhichLevel >= 1 && WhichLevel <= 3 ? storedBest(High_Score[WhichLevel]) : 0;
     GameOverBoard board = addGameOverBoard(this, Visible_Size.width, var_ScoreCounter, best);
     GameOver_Sprite = board.gameOver;

@@ -132,7 +132,7 @@ void PlayArea::create_playarea() {
     HighScore_Title = addLabel(this, "High Scrore", 30.0f, {658.0f, top + 995.0f});
     for (int k = 1; k <= 3; ++k)
         High_Score[k] = didivUrezBestKey(k);
-    const int best = storedBest(High_Score[WhichLevel]);
+    const int best = storedBest(bestKey());
     Best_Label = addLabel(this, std::to_string(best).c_str(), 40.0f, {655.0f, top + 945.0f});
     NextBall_Title = addLabel(this, "Next Ball", 30.0f, {658.0f, top + 890.0f});
 

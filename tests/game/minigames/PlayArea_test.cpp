@@ -369,4 +369,22 @@ TEST_F(DidivUrezTest, HomeAndBackKeyLeaveForTheDifficultyMenu) {
     }
 }
 
+TEST_F(DidivUrezTest, ADifficultyTheMenuNeverSetsNeitherCrashesNorStores) {
+    for (int difficulty : {0, 7, -3}) {
+        SCOPED_TRACE(difficulty);
+        director().reset();
+        WhichLevel = difficulty;
+        stage::Scene* scene = PlayArea::createScene();
+        director().runWithScene(scene);
+        play = static_cast<PlayArea*>(scene->getChildren().at(0).get());
+        tapRight();
+        tapLeft();
+        loop->wait(30.0);
+        EXPECT_TRUE(store().allValues().empty());
+        loop->backKey();
+        loop->wait(1.2);
+        EXPECT_EQ(director().lastEnteredSceneName(), "LevelScreenWhell");
+    }
+}
+
 } // namespace
