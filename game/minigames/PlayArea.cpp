@@ -14,9 +14,9 @@
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/scene/label.h"
-#include "engine/scene/menu_item_image.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/menu_item_image.h"
 
 #include <string>
 

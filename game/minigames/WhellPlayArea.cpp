@@ -15,8 +15,8 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/random.h"
 #include "engine/scene/label.h"
-#include "engine/scene/menu_item_image.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/menu_item_image.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/scene/label.h"
-#include "engine/scene/menu.h"
+#include "engine/ui/menu.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
-#include "engine/scene/menu_item_image.h"
+#include "engine/ui/menu_item_image.h"
 
 namespace stage {
 class Node;

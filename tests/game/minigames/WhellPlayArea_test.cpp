@@ -5,8 +5,8 @@
 #include "app/GameApplication.h"
 #include "app/player_pause.h"
 
-#include "engine/scene/menu_item_image.h"
 #include "engine/scene/particle_system.h"
+#include "engine/ui/menu_item_image.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "engine/action/actions.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/menu.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
-#include "engine/scene/menu.h"
-#include "engine/scene/menu_item_image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/menu_item_image.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "engine/core/transition.h"
 #include "engine/platform/random.h"
 #include "engine/scene/label.h"
-#include "engine/scene/menu_item_image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/menu_item_image.h"
 
 #include <gtest/gtest.h>
 
