@@ -1,7 +1,5 @@
-// The scenes whose games are still to come hold no content, but a player who reaches them can leave as
-// the real ones do: the arcade games by the back key to the difficulty menu, the salon scenes through
-// their settings panel.
-#include "minigames/Crsy_Circle.h"
+// The salon scenes are still to come and hold no content, but a player who reaches them can leave as
+// the real ones will: the back key through their settings panel.
 #include "salon/Dressup_Boy.h"
 #include "salon/Make_NEW_Beard.h"
 
@@ -22,7 +20,6 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
         const char* destination;
     };
     const Case cases[] = {
-        {"Crsy_Circle", &Crsy_Circle::createScene, "LevelScreenWhell"},
         {"Make_NEW_Beard", &Make_NEW_Beard::createScene, "LoadingScreen"},
         {"Dressup_Boy", &Dressup_Boy::createScene, "LoadingScreen"},
     };
