@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using stage::Director;
@@ -33,7 +35,7 @@ protected:
         Director::shared().reset();
         resetGameState();
         m_path = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("common_class_") +
+                 (std::string("common_class_") + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".settings");
         std::filesystem::remove(m_path);
         SettingsStore::shared().open(m_path.string());
