@@ -97,14 +97,10 @@ void startGame() {
         if (event.kind == stage::InputEvent::Kind::Resize)
             stage::useWindowDrawable(*game.window, *game.renderer);
     };
-    // A page can be closed or reloaded at any moment, with no exit of its own: what the frame changed is
-    // flushed at its end (a new file renamed in), and each new file copied to the browser's storage.
-    hooks.afterFrame = [] {
-        stage::SettingsStore& store = stage::SettingsStore::shared();
-        if (store.hasUnsavedChanges())
-            store.flush();
-        stage::WebStorage::persistIfChanged(kSettingsFile);
-    };
+    // A page can be closed or reloaded at any moment, with no exit of its own: the store writes its
+    // changes at the end of the frame (a new file renamed in), and each new file is copied to the
+    // browser's storage.
+    hooks.afterFrame = [] { stage::WebStorage::persistIfChanged(kSettingsFile); };
     hooks.onHidden = [] {
         stage::SettingsStore::shared().flush();
         stage::WebStorage::persist();
