@@ -128,8 +128,25 @@ try {
   await waitScene('HelloWorld', 5000);
   await pause(1000);
   await shot('level2_after_reload.png');
+  // The browser's back navigation is the back key, and so is Escape.
+  await page.evaluate(() => history.back());
+  await waitScene('Levle_Screen', 5000);
+  await pause(800);
+  await page.keyboard.press('Escape');
+  await waitScene('Main_Screen1', 5000);
   const shown = await messages();
   if (shown.length) throw new Error(`the page showed: ${shown.join(' | ')}`);
+
+  // Without WebGL the page says so instead of failing silently.
+  const noGl = await chromium.launch({ executablePath: findChromium(), headless: true,
+                                       args: ['--disable-webgl', '--disable-3d-apis', '--disable-background-networking'] });
+  const plain = await noGl.newPage();
+  await plain.goto(url);
+  await plain.waitForFunction(() => window.quillmere && window.quillmere.messages.length > 0, null, { timeout: 15000 });
+  const said = await plain.evaluate(() => window.quillmere.messages.join(' '));
+  await plain.screenshot({ path: join(out, 'no_webgl.png') });
+  await noGl.close();
+  if (!/WebGL/.test(said)) throw new Error(`without WebGL the page said: ${said}`);
   console.log('web test: passed');
 } catch (e) {
   failed = true;
