@@ -22,6 +22,15 @@ namespace {
 
 constexpr int kBadCommandLine = 2;
 
+// The event file is finished last; losing it fails the run even when the game went well.
+int finishEvents(int exitCode) {
+    stage::EventLog& events = stage::EventLog::shared();
+    if (events.closeFile())
+        return exitCode;
+    std::fprintf(stderr, "quillmere: --events: %s\n", events.fileProblem().c_str());
+    return exitCode != 0 ? exitCode : 1;
+}
+
 int badCommandLine(const std::string& message) {
     std::fprintf(stderr, "quillmere: %s\n\n%s", message.c_str(), programUsage().c_str());
     return kBadCommandLine;
@@ -73,7 +82,7 @@ int play(int argc, char** argv) {
     }
 
     if (!options.events.empty() && !stage::EventLog::shared().openFile(options.events))
-        return badCommandLine("--events: cannot write '" + options.events + "'");
+        return badCommandLine("--events: " + stage::EventLog::shared().fileProblem());
 
     if (!options.settings.empty())
         stage::SettingsStore::shared().open(options.settings);
@@ -84,10 +93,10 @@ int play(int argc, char** argv) {
         stage::seedRandom(*options.seed);
 
     if (options.headless)
-        return runHeadless(options, script.commands, options.script);
+        return finishEvents(runHeadless(options, script.commands, options.script));
     // Nothing searches the events of a played session.
     stage::EventLog::shared().setKeepInMemory(false);
-    return runInWindow(options);
+    return finishEvents(runInWindow(options));
 }
 
 } // namespace

@@ -5,11 +5,13 @@ from svg import Svg, circle, ellipse, path, rect
 
 
 def dot():
-    """50 x 50: the dots' size is also the finger's reach (the hit boxes touch within one dot width)."""
-    s = Svg(50, 50)
-    s.add(circle(25, 26, 21, fill=body_gradient(s, PINK), stroke=INK, stroke_width=4.5))
-    s.add(circle(25, 26, 8, fill=WHITE, stroke=INK, stroke_width=2.5))
-    s.add(ellipse(18, 16, 7, 4, fill=WHITE, opacity=0.7))
+    """32 x 32: the dots' size is also the finger's reach (the hit boxes touch within one dot width).
+    Every one-stroke solution of every level stays winnable with straight drags from dot to dot up to
+    33; an even size keeps the dot sharp on whole-unit positions."""
+    s = Svg(32, 32)
+    s.add(circle(16, 16.5, 13.5, fill=body_gradient(s, PINK), stroke=INK, stroke_width=3))
+    s.add(circle(16, 16.5, 5, fill=WHITE, stroke=INK, stroke_width=1.75))
+    s.add(ellipse(11.5, 10.5, 4.5, 2.5, fill=WHITE, opacity=0.7))
     return s
 
 

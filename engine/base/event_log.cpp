@@ -1,5 +1,7 @@
 #include "engine/base/event_log.h"
 
+#include "engine/base/output_file.h"
+
 #include "engine/base/log.h"
 
 #include <charconv>
@@ -139,12 +141,12 @@ void EventLog::record(std::string_view kind, std::initializer_list<EventField> f
     event.t = std::round(m_time * 1e6) / 1e6;
     event.kind = kind;
     event.fields.assign(fields.begin(), fields.end());
-    if (m_file) {
+    if (m_file && !m_file->failed()) {
         std::string line = event.toJson();
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), m_file);
         // Each line reaches the file at once, so a run that dies still leaves its events.
-        std::fflush(m_file);
+        if (!m_file->write(line) || !m_file->flush())
+            m_fileProblem = m_file->problem();
     }
     if (m_keepInMemory)
         m_events.push_back(std::move(event));
@@ -175,19 +177,27 @@ std::size_t EventLog::count(std::string_view kind) const {
 
 bool EventLog::openFile(const std::string& path) {
     closeFile();
-    m_file = std::fopen(path.c_str(), "w");
-    return m_file != nullptr;
+    m_fileProblem.clear();
+    m_file = std::make_unique<OutputFile>();
+    if (m_file->open(path, OutputFile::Kind::Stream))
+        return true;
+    m_fileProblem = m_file->problem();
+    m_file.reset();
+    return false;
 }
 
-void EventLog::closeFile() {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+bool EventLog::closeFile() {
+    if (!m_file)
+        return m_fileProblem.empty();
+    if (!m_file->commit() && m_fileProblem.empty())
+        m_fileProblem = m_file->problem();
+    m_file.reset();
+    return m_fileProblem.empty();
 }
 
 void EventLog::reset() {
     closeFile();
+    m_fileProblem.clear();
     m_events.clear();
     m_missingFiles.clear();
     m_mark = 0;

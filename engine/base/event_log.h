@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/base/output_file.h"
+
 #include "engine/base/json.h"
 
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -92,9 +95,14 @@ public:
     // and scenarios keep them (the default) to search them.
     void setKeepInMemory(bool keep);
 
-    // Writes every later event to the file as one line; false (and no file) when it cannot be opened.
+    // Writes every later event to the file as one line, each flushed at once so a run that dies still
+    // leaves its events; false (and no file) when it cannot be opened. A write that fails stops the
+    // file; closing reports it.
     bool openFile(const std::string& path);
-    void closeFile();
+    // Finishes the file; false when it or any write to it failed.
+    bool closeFile();
+    // Why the file could not be opened, written or closed; empty when all went well.
+    const std::string& fileProblem() const { return m_fileProblem; }
 
     // Forgets events, the mark and the missing files, closes the file and sets the time back to 0 (for
     // tests).
@@ -109,7 +117,8 @@ private:
     double m_time = 0.0;
     std::vector<Event> m_events;
     std::size_t m_mark = 0;
-    std::FILE* m_file = nullptr;
+    std::unique_ptr<OutputFile> m_file;
+    std::string m_fileProblem;
     bool m_keepInMemory = true;
     std::set<std::string, std::less<>> m_missingFiles;
 };

@@ -182,6 +182,10 @@ void Director::mainLoop(float dt) {
         purge();
 }
 
+void Director::setOverlay(Node* node) {
+    m_overlay = node;
+}
+
 void Director::render() {
     if (!m_renderer)
         return;
@@ -190,6 +194,7 @@ void Director::render() {
         m_transition->draw(*m_renderer, m_drawOrder);
     else
         m_drawOrder.draw(*m_renderer, m_running.get(), AffineTransform::identity());
+    m_drawOrder.draw(*m_renderer, m_overlay.get(), AffineTransform::identity());
     m_renderer->endFrame();
     // Entries point at nodes that may go in the next drain.
     m_drawOrder.clear();
@@ -218,6 +223,7 @@ void Director::reset() {
     m_animationInterval = 1.0 / 60.0;
     m_displayStats = false;
     m_lastSceneName.clear();
+    m_overlay.reset();
     m_paused = false;
     m_ended = false;
     m_time = 0.0;

@@ -63,6 +63,11 @@ public:
     // Class of the first layer of the scene entered last (the scene's own class when it has none).
     const std::string& lastEnteredSceneName() const { return m_lastSceneName; }
 
+    // Drawn over the running scene (and over a transition) every frame, in design units: the
+    // backend's own layer, such as the desktop's question boxes. Held while set; null takes it away.
+    void setOverlay(Node* node);
+    Node* overlay() const { return m_overlay.get(); }
+
     // --- the loop ---
     void pause() { m_paused = true; }
     void resume() { m_paused = false; }
@@ -116,6 +121,7 @@ private:
     RefPtr<Scene> m_nextScene;
     RefPtr<Transition> m_nextTransition;
     std::string m_lastSceneName;
+    RefPtr<Node> m_overlay;
 
     std::vector<QueuedInput> m_input;
     std::vector<QueuedInput> m_delivering;

@@ -1,22 +1,34 @@
 #include "engine/platform/recording_audio.h"
 
 #include "engine/platform/file_utils.h"
+#include "engine/platform/sound_header.h"
 
 #include <algorithm>
 
 namespace stage {
 
-RecordingAudio::RecordingAudio(EventLog* log, const FileUtils* files) : m_events(log), m_files(files) {}
+RecordingAudio::RecordingAudio(EventLog* log, const FileUtils* files, SoundCheck check)
+    : m_events(log), m_files(files), m_check(check) {}
 
 const FileUtils& RecordingAudio::files() const {
     return m_files ? *m_files : FileUtils::shared();
 }
 
 bool RecordingAudio::exists(const std::string& file) {
-    if (files().assetExists(file))
-        return true;
-    m_events.missing(file, "no such file");
-    return false;
+    if (m_check == SoundCheck::Exists) {
+        if (files().assetExists(file))
+            return true;
+        m_events.missing(file, "no such file");
+        return false;
+    }
+    if (auto it = m_playable.find(file); it != m_playable.end())
+        return it->second;
+    auto bytes = files().readAsset(file);
+    const std::string problem = bytes ? soundHeaderProblem(*bytes) : "no such file";
+    if (!problem.empty())
+        m_events.missing(file, problem.c_str());
+    m_playable.emplace(file, problem.empty());
+    return problem.empty();
 }
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
@@ -87,14 +99,7 @@ void RecordingAudio::setEffectsVolume(float volume) {
 
 bool RecordingAudio::canDecode(const std::string& file) {
     auto bytes = files().readAsset(file);
-    if (!bytes || bytes->size() < 4)
-        return false;
-    const auto& b = *bytes;
-    bool id3 = b[0] == 'I' && b[1] == 'D' && b[2] == '3';
-    bool mpegFrame = b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
-    bool riff = b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F';
-    bool ogg = b[0] == 'O' && b[1] == 'g' && b[2] == 'g' && b[3] == 'S';
-    return id3 || mpegFrame || riff || ogg;
+    return bytes && soundHeaderProblem(*bytes).empty();
 }
 
 } // namespace stage

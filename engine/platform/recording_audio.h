@@ -13,7 +13,8 @@ class FileUtils;
 
 // The audio of tests and headless runs: plays nothing, logs what the game asks for (`sound`,
 // `stop-sound`, `stop-all-sounds`, `music`, `music-volume`, `effects-volume`) and keeps what would be
-// playing. A file that is not among the assets stays silent and is reported once (`missing-file`).
+// playing. A file that is not among the assets stays silent and is reported once (`missing-file`);
+// so is, when the sounds are decoded, a file whose start no decoder would take (each file is read once).
 // One-shot effects end at once; looping effects play until stopped.
 class RecordingAudio : public Audio {
 public:
@@ -23,7 +24,15 @@ public:
         bool paused = false;
     };
 
-    explicit RecordingAudio(EventLog* log = nullptr, const FileUtils* files = nullptr);
+    enum class SoundCheck {
+        // A sound is there when its file is (tests with stand-in files).
+        Exists,
+        // Its header must also decode, as the window run's decoders need (headless runs).
+        Decodes,
+    };
+
+    explicit RecordingAudio(EventLog* log = nullptr, const FileUtils* files = nullptr,
+                            SoundCheck check = SoundCheck::Exists);
 
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
@@ -40,7 +49,7 @@ public:
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return m_effectsVolume; }
 
-    // True for an existing asset that starts like an MP3, WAV or Ogg file.
+    // True for an existing asset whose header decodes as an MP3, WAV or Ogg file.
     bool canDecode(const std::string& file) override;
 
     // Empty when no music plays.
@@ -57,6 +66,9 @@ private:
 
     AudioEvents m_events;
     const FileUtils* m_files;
+    SoundCheck m_check;
+    // Decodes mode: what each file's header said, so a file is read once.
+    std::map<std::string, bool, std::less<>> m_playable;
     std::string m_musicFile;
     bool m_musicLoop = false;
     bool m_musicPaused = false;

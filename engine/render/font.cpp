@@ -9,7 +9,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,13 +56,14 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     }
 }
 
+// -1 when the font cannot measure the line.
 int lineWidth(TTF_Font* font, std::string_view line) {
     if (line.empty())
         return 0;
     std::string copy(line);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0)
-        return 0;
+        return -1;
     return w;
 }
 
@@ -95,7 +98,54 @@ void compose(std::vector<std::uint8_t>& dst, int width, int height, SDL_Surface*
     SDL_FreeSurface(rgba);
 }
 
+std::uint32_t bigEndian(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// Why the font file cannot serve, or nothing. A file cut short still opens, and then draws the
+// glyphs whose data is gone as nothing, so every table must lie inside the file.
+std::string damage(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 12)
+        return "too short";
+    // A collection's fonts have directories of their own; the renderer checks those.
+    if (bytes[0] == 't' && bytes[1] == 't' && bytes[2] == 'c' && bytes[3] == 'f')
+        return {};
+    const std::size_t tables = bigEndian(bytes, 4, 2);
+    if (12 + tables * 16 > bytes.size())
+        return "cut short in its table directory";
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + i * 16;
+        const std::uint64_t end =
+            std::uint64_t(bigEndian(bytes, record + 8, 4)) + std::uint64_t(bigEndian(bytes, record + 12, 4));
+        if (end > bytes.size())
+            return "cut short: " + std::to_string(bytes.size()) + " bytes, its tables need " +
+                   std::to_string(end);
+    }
+    return {};
+}
+
+// A font that opened must also measure and draw a plain glyph.
+std::string cannotDraw(TTF_Font* font) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, "Ag", &w, &h) != 0 || w <= 0)
+        return std::string("cannot measure text: ") + TTF_GetError();
+    SDL_Surface* probe = TTF_RenderUTF8_Blended(font, "Ag", SDL_Color{255, 255, 255, 255});
+    if (!probe)
+        return std::string("cannot draw text: ") + TTF_GetError();
+    SDL_FreeSurface(probe);
+    return {};
+}
+
 } // namespace
+
+// Once per file, for a font that went wrong after it loaded.
+void Font::reportFailure(const char* what) const {
+    if (EventLog::shared().recordMissingFile(m_file))
+        log("font", "font \"%s\" %s: %s", m_file.c_str(), what, TTF_GetError());
+}
 
 Font::Font(std::string file, int size, std::unique_ptr<Face> face)
     : m_file(std::move(file)), m_size(size), m_face(std::move(face)) {}
@@ -112,17 +162,30 @@ Font* Font::load(std::string_view file, int size) {
         return it->second.get();
     }
     std::unique_ptr<Font> loaded;
+    std::string why = "no such file";
     if (size > 0 && initialiseTtf()) {
         if (auto path = FileUtils::shared().assetPath(file)) {
-            if (TTF_Font* ttf = TTF_OpenFont(path->c_str(), size)) {
-                auto face = std::make_unique<Face>();
-                face->font = ttf;
-                loaded.reset(new Font(std::string(file), size, std::move(face)));
+            const auto bytes = FileUtils::readFile(*path);
+            why = bytes ? damage(*bytes) : "cannot read it";
+            if (why.empty()) {
+                if (TTF_Font* ttf = TTF_OpenFont(path->c_str(), size)) {
+                    auto face = std::make_unique<Face>();
+                    face->font = ttf;
+                    why = cannotDraw(ttf);
+                    if (why.empty())
+                        loaded.reset(new Font(std::string(file), size, std::move(face)));
+                } else {
+                    why = TTF_GetError();
+                }
             }
         }
+    } else if (size > 0) {
+        why = "no font renderer";
+    } else {
+        why = "size " + std::to_string(size);
     }
     if (!loaded && EventLog::shared().recordMissingFile(file))
-        log("font", "cannot load font \"%s\" at size %d", key.first.c_str(), size);
+        log("font", "cannot load font \"%s\" at size %d (%s)", key.first.c_str(), size, why.c_str());
     return fonts.emplace(std::move(key), std::move(loaded)).first->second.get();
 }
 
@@ -135,8 +198,12 @@ Size Font::measure(std::string_view text, int outlineWidth) const {
         return {};
     auto lines = splitLines(text);
     int widest = 0;
-    for (auto line : lines)
-        widest = std::max(widest, lineWidth(m_face->font, line));
+    for (auto line : lines) {
+        const int w = lineWidth(m_face->font, line);
+        if (w < 0)
+            reportFailure("cannot measure text");
+        widest = std::max(widest, w);
+    }
     int outline = std::max(outlineWidth, 0);
     int height = TTF_FontHeight(m_face->font) + lineHeight() * static_cast<int>(lines.size() - 1);
     return {static_cast<float>(widest + 2 * outline), static_cast<float>(height + 2 * outline)};
@@ -157,7 +224,7 @@ Texture* Font::render(std::string_view text, Color4B color, Color4B outlineColor
     for (auto line : lines) {
         if (!line.empty()) {
             std::string copy(line);
-            int textWidth = lineWidth(font, line);
+            int textWidth = std::max(lineWidth(font, line), 0);
             int left = align == TextAlign::Left    ? 0
                        : align == TextAlign::Right ? width - 2 * outline - textWidth
                                                    : (width - 2 * outline - textWidth) / 2;
@@ -167,6 +234,8 @@ Texture* Font::render(std::string_view text, Color4B color, Color4B outlineColor
                 if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, copy.c_str(), edge)) {
                     compose(pixels, width, height, surface, left, top, outlineColor.a);
                     SDL_FreeSurface(surface);
+                } else {
+                    reportFailure("cannot draw text");
                 }
                 TTF_SetFontOutline(font, 0);
             }
@@ -174,6 +243,8 @@ Texture* Font::render(std::string_view text, Color4B color, Color4B outlineColor
             if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, copy.c_str(), fill)) {
                 compose(pixels, width, height, surface, left + outline, top + outline, color.a);
                 SDL_FreeSurface(surface);
+            } else {
+                reportFailure("cannot draw text");
             }
         }
         top += lineHeight();

@@ -16,7 +16,8 @@ enum class TextAlign { Left, Center, Right };
 // lines ('\n'); an outline of width w widens the text by w on every side.
 class Font {
 public:
-    // Cached by (file, size); null when the file is missing or is no font (reported once per file).
+    // Cached by (file, size); null when the file is missing, is no font, is cut short or cannot draw a
+    // plain glyph (reported once per file, as is a later failure to measure or draw).
     static Font* load(std::string_view file, int size);
 
     const std::string& file() const { return m_file; }
@@ -38,6 +39,7 @@ public:
 private:
     struct Face;
     Font(std::string file, int size, std::unique_ptr<Face> face);
+    void reportFailure(const char* what) const;
 
     std::string m_file;
     int m_size;

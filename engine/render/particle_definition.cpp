@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace stage {
@@ -380,7 +382,7 @@ bool isPng(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool isBlendFactor(double value) {
-    if (!(value >= 0.0 && value <= 0x0308))
+    if (!(value >= 0.0 && value <= 0x0308) || value != std::floor(value))
         return false;
     switch (static_cast<long>(value)) {
     case 0:
@@ -398,6 +400,13 @@ bool isBlendFactor(double value) {
     default:
         return false;
     }
+}
+
+// Any double as short text, without casting it to an integer first.
+std::string shortNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
 }
 
 class Fields {
@@ -426,8 +435,13 @@ public:
         return fallback;
     }
 
+    // A number that fits a float; a larger one is an error, not a cast that overflows.
     float real(const std::string& key, double fallback = 0.0) {
-        return static_cast<float>(number(key, fallback));
+        const double value = number(key, fallback);
+        if (std::fabs(value) <= std::numeric_limits<float>::max())
+            return static_cast<float>(value);
+        fail(key, key + ": " + shortNumber(value) + " is out of range");
+        return static_cast<float>(fallback);
     }
 
     std::string string(const std::string& key) {
@@ -498,8 +512,8 @@ std::optional<ParticleDefinition> ParticleDefinition::fromXml(std::string_view x
     ParticleDefinition d;
     const double maxParticles = f.number("maxParticles");
     if (maxParticles < 0 || maxParticles > kMaxParticlesLimit)
-        f.fail("maxParticles", "maxParticles: " + std::to_string(static_cast<long long>(maxParticles)) +
-                                   " is out of range (0 to " + std::to_string(kMaxParticlesLimit) + ")");
+        f.fail("maxParticles", "maxParticles: " + shortNumber(maxParticles) + " is out of range (0 to " +
+                                   std::to_string(kMaxParticlesLimit) + ")");
     d.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.0, double(kMaxParticlesLimit)));
     d.duration = f.real("duration", -1.0);
     const double emitterType = f.number("emitterType");

@@ -1,5 +1,7 @@
 #include "engine/render/png_writer.h"
 
+#include "engine/base/output_file.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -35,10 +37,25 @@ bool writePng(const std::string& path, int width, int height, const std::uint8_t
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    if (png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr) == 0) {
+    // Encoded in memory first: the file is then written as any output is, so a failure never takes
+    // away what stood at the path before.
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> encoded;
+    if (png_image_write_get_memory_size(image, size, 0, rgba, 0, nullptr) != 0) {
+        encoded.resize(size);
+        if (png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba, 0, nullptr) == 0)
+            encoded.clear();
+    }
+    if (encoded.empty()) {
         if (error != nullptr)
-            *error = "cannot write " + path + ": " + image.message;
+            *error = "cannot encode " + path + ": " + image.message;
         png_image_free(&image);
+        return false;
+    }
+    std::string problem;
+    if (!writeOutputFile(path, {reinterpret_cast<const char*>(encoded.data()), size}, problem)) {
+        if (error != nullptr)
+            *error = problem;
         return false;
     }
     return true;

@@ -2,8 +2,10 @@
 
 #include "app/scene_fade.h"
 
+#include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/base/log.h"
+#include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_key.h"
 #include "engine/core/event_listener_touch.h"
@@ -126,9 +128,26 @@ void ScreenLayer::makeBusy(float seconds) {
 }
 
 void ScreenLayer::leaveTo(stage::Scene* scene, float fadeSeconds) {
+    m_leaving = true;
     TouchOff();
     DisableKeyBack();
     fadeTo(fadeSeconds, scene);
+}
+
+stage::Action* ScreenLayer::fadeLater(float seconds, SceneFactory next) {
+    m_leaving = true;
+    return ::fadeLater(seconds, next);
+}
+
+stage::Action* ScreenLayer::leaveLater(std::function<void()> change) {
+    m_leaving = true;
+    return stage::CallFunc::create(std::move(change));
+}
+
+bool ScreenLayer::isLeaving() const {
+    // NOTE: a change asked for in this key pass is not looked at: every handler of one pass still hears
+    // the key (an overlay that leaves, then the screen below that only switches its input off).
+    return m_leaving || stage::Director::shared().transition() != nullptr;
 }
 
 stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {
@@ -165,7 +184,8 @@ void ScreenLayer::handleTouchEnded(stage::Touch* touch) {
 }
 
 void ScreenLayer::handleKeyReleased(stage::KeyCode code) {
-    if (code == stage::KeyCode::Back)
+    // A press that already started a scene change (a button's press, a fade) owns the screen's exit.
+    if (code == stage::KeyCode::Back && !isLeaving())
         onBackKey();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/scene_fade.h"
+
 #include "engine/base/math.h"
 #include "engine/platform/key_code.h"
 #include "engine/scene/layer.h"
+
+#include <functional>
 
 namespace stage {
 class EventListenerKey;
@@ -84,6 +88,14 @@ protected:
 
     // Input off as the style says, then a fade through black to `scene`.
     void leaveTo(stage::Scene* scene, float fadeSeconds);
+    // The end of a press that leaves (see the free fadeLater), made when the press starts: from then
+    // on the screen is on its way out and its back key does nothing. Screens call this one.
+    stage::Action* fadeLater(float seconds, SceneFactory next);
+    // The same for a press that ends in another scene change: `change` runs as an instant action.
+    stage::Action* leaveLater(std::function<void()> change);
+    // A scene change of this screen is under way: it asked for one, or a transition runs. One press,
+    // one scene change.
+    bool isLeaving() const;
 
     // A touch in this layer's own coordinates (squeezed layers included).
     stage::Vec2 toLayerSpace(const stage::Touch* touch) const;
@@ -104,6 +116,7 @@ private:
 
     ScreenInput m_input;
     stage::Node* m_busyNode = nullptr;
+    bool m_leaving = false;
     // Kept in the listener-flag styles only.
     stage::EventListenerKey* m_keyListener = nullptr;
     stage::EventListenerTouch* m_touchListener = nullptr;

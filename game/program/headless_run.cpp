@@ -52,7 +52,8 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
     HeadlessRenderer drawing;
     drawing.open();
     stage::Engine& engine = stage::Engine::current();
-    stage::RecordingAudio audio;
+    // A broken sound is reported here as the window run's decoders report it.
+    stage::RecordingAudio audio(nullptr, nullptr, stage::RecordingAudio::SoundCheck::Decodes);
     engine.setAudio(&audio);
     stage::RecordingHost host;
     engine.setHostCalls(&host);

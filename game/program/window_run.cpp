@@ -24,7 +24,8 @@ int runInWindow(const ProgramOptions& options) {
         std::fprintf(stderr, "quillmere: no sound (%s)\n", why.c_str());
     stage::Engine& engine = stage::Engine::current();
     engine.setAudio(speakers ? static_cast<stage::Audio*>(speakers.get()) : &silence);
-    stage::DesktopHost host(&NativeAlert::alertDidDismiss);
+    // The exit prompt writes in the game's own face.
+    stage::DesktopHost host(&NativeAlert::alertDidDismiss, "Marker Felt.ttf");
     host.install();
 
     applicationMain();
@@ -49,7 +50,9 @@ int runInWindow(const ProgramOptions& options) {
             director.view()->setFrameSize(window->size());
             stage::useWindowDrawable(*window, *renderer);
             director.setRenderer(renderer.get());
-            stage::runWindowLoop(*window, *renderer, app);
+            // The host's question boxes take their clicks and keys before the game.
+            stage::runWindowLoop(*window, *renderer, app,
+                                 [&host](const SDL_Event& event) { return host.handleEvent(event); });
         }
         // Scenes and pictures go while the GL context that holds their GPU copies is still there.
         engine.shutDown();

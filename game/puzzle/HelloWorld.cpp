@@ -202,10 +202,6 @@ bool HelloWorld::onTouchBegan(stage::Touch*) {
     return true;
 }
 
-bool HelloWorld::fingerReaches(int dot) const {
-    return Main_Dot->getBoundingBox().intersects(Level_Dot[dot]->getBoundingBox());
-}
-
 void HelloWorld::onTouchMoved(stage::Touch*) {
     if (!Is_Drawing)
         return;
@@ -213,13 +209,15 @@ void HelloWorld::onTouchMoved(stage::Touch*) {
     Main_Dot->setPosition(Touch_Point);
     Drag_Node->drawSegment(Last_Pos, Touch_Point, kLineRadius, kYellow);
 
+    std::array<stage::Rect, kMaxLevelDots> dotBoxes;
+    for (int i = 0; i < dotCount(); ++i)
+        dotBoxes[static_cast<std::size_t>(i)] = Level_Dot[i]->getBoundingBox();
+    const std::span<const stage::Rect> boxes(dotBoxes.data(), static_cast<std::size_t>(dotCount()));
+    const stage::Rect finger = Main_Dot->getBoundingBox();
     // One pass in dot order: a dot taken here becomes the stroke's end for the dots after it, so a
     // fast finger can trace two lines in one move.
-    for (int i = 0; i < dotCount(); ++i) {
-        const std::vector<int>& joined = Dot_Connection[Cur_Dot];
-        if (i == Cur_Dot || std::find(joined.begin(), joined.end(), i) == joined.end() || !fingerReaches(i) ||
-            !Line_Open[i][Cur_Dot])
-            continue;
+    for (int i = nextDotTaken(0, Cur_Dot, Dot_Connection[Cur_Dot], Line_Open, boxes, finger); i >= 0;
+         i = nextDotTaken(i + 1, Cur_Dot, Dot_Connection[Cur_Dot], Line_Open, boxes, finger)) {
         ++Line_Count;
         Line_Open[i][Cur_Dot] = false;
         Line_Open[Cur_Dot][i] = false;

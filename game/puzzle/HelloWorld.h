@@ -3,6 +3,7 @@
 #include "app/Screen.h"
 #include "app/scene_fade.h"
 #include "puzzle/level_catalogue.h"
+#include "puzzle/stroke_rules.h"
 
 #include <array>
 #include <vector>
@@ -55,7 +56,6 @@ private:
     void pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest, SceneFactory next);
     bool isFailShown() const;
     bool isWinShown() const;
-    bool fingerReaches(int dot) const;
     int dotCount() const { return static_cast<int>(Dot_Pos.size()); }
 
     std::array<stage::ParticleSystem*, 4> Sparkle_Particle{};
@@ -68,8 +68,7 @@ private:
     bool Is_Drawing = false;
     std::array<stage::Sprite*, kMaxLevelDots> Level_Dot{};
     stage::Sprite* Main_Dot = nullptr;
-    // Per ordered pair of dots: the line between them is not yet traced.
-    std::array<std::array<bool, kMaxLevelDots>, kMaxLevelDots> Line_Open{};
+    LineTable Line_Open{};
     std::array<std::vector<int>, kMaxLevelDots> Dot_Connection;
     std::vector<stage::Vec2> Dot_Pos;
     int Win_Points = 0;

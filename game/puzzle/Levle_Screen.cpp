@@ -186,7 +186,7 @@ bool Levle_Screen::onTouchBegan(stage::Touch*) {
         WhichLevel = k + 1;
         button->runAction(stage::Sequence::create({
             press(),
-            stage::CallFunc::create([] {
+            leaveLater([] {
                 stage::Director::shared().replaceScene(
                     stage::TransitionSlideInR::create(kSlideSeconds, HelloWorld::createScene()));
             }),

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The room the privacy link keeps from the screen's left edge.
+constexpr float kPrivacyMargin = 4.0f;
+
 constexpr ScreenInput kInput = {
     .style = InputStyle::AllInput,
     .cancel = CancelHandling::Log,
@@ -131,6 +134,11 @@ bool Main_Screen::init() {
 
     Privacy_Label = stage::Label::createWithTTF("Privacy Policy", "Marker Felt.ttf", 40.0f);
     Privacy_Label->setPosition(116.0f, 1082.0f);
+    // Centred this near the left edge, a face that sets the text wider than twice its x would start off
+    // screen: such a face is narrowed until the text fits, keeping its place and size.
+    const float room = 2.0f * (116.0f - kPrivacyMargin);
+    if (const float width = Privacy_Label->getContentSize().width; width > room)
+        Privacy_Label->setScaleX(room / width);
     Privacy_Label->setColor(stage::Color3B(255, 255, 0));
     addChild(Privacy_Label, 20);
     return true;

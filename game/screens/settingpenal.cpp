@@ -60,8 +60,7 @@ bool settingpenal::onTouchBegan(stage::Touch*) {
             salon->unscheduleAllCallbacks();
         runAction(stage::Sequence::create({
             stage::DelayTime::create(kLeaveDelay),
-            stage::CallFunc::create(
-                [] { stage::Director::shared().replaceScene(LoadingScreen::createScene()); }),
+            leaveLater([] { stage::Director::shared().replaceScene(LoadingScreen::createScene()); }),
         }));
     }
     // Claimed without swallowing: the salon scene below still gets the touch.

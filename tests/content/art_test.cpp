@@ -277,11 +277,13 @@ TEST(ContentArt, EraserStampIsASoftRoundBrush) {
     EXPECT_EQ(p.at(0, 0).a, 0) << "round";
 }
 
-TEST(ContentArt, PuzzleDotSetsAFairReach) {
+TEST(ContentArt, PuzzleDotIsARoundDotEasyToSee) {
+    // Its largest size is set by the puzzle's levels (the stroke rules test plays them all with it).
     auto p = load("main_Dot.png");
     EXPECT_EQ(p.width, p.height);
-    EXPECT_GE(p.width, 44);
-    EXPECT_LE(p.width, 56);
+    EXPECT_GE(p.width, 28);
+    EXPECT_EQ(p.at(0, 0).a, 0) << "round";
+    EXPECT_EQ(p.at(p.width / 2, p.height / 2).a, 255) << "solid middle";
 }
 
 TEST(ContentArt, PostersLeaveRoomForTheirCloseButton) {

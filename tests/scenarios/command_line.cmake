@@ -42,6 +42,13 @@ run(2 "--size wants WIDTHxHEIGHT.*'10x10x10'" --headless --size 10x10x10)
 run(2 "--settings needs a value" --headless --settings)
 run(2 "--assets: '${WORK}/none' is not a folder" --headless --assets ${WORK}/none)
 run(2 "--events: cannot write" --headless --events ${WORK}/none/events.jsonl)
+# Events that cannot be written fail the run that made them.
+run(1 "--events: cannot write '/dev/full': No space left on device" --headless --script ${WORK}/passing.txt
+    --events /dev/full)
+# A binary file is named so, its bytes not echoed.
+string(ASCII 1 2 control)
+file(WRITE ${WORK}/binary.txt "wait 1\n${control} binary\n")
+run(2 "binary.txt:2: not a text file \\(byte 0x01\\)" --headless --script ${WORK}/binary.txt)
 run(2 "--script plays a scenario without a window; add --headless" --script ${WORK}/passing.txt)
 run(2 "cannot read scenario '${WORK}/missing.txt'" --headless --script ${WORK}/missing.txt)
 # A broken script names its line and nothing runs: no event log is started.

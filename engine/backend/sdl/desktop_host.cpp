@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/sdl_open_url.h"
 #include "engine/base/event_log.h"
+#include "engine/core/director.h"
 #include "engine/core/scheduler.h"
 
 #include <utility>
@@ -18,11 +19,15 @@ DesktopHost::System DesktopHost::desktop() {
     return {showMessageBox, openUrlInBrowser};
 }
 
-DesktopHost::DesktopHost(AlertAnswer answer, System system, EventLog* log)
-    : m_answer(std::move(answer)), m_system(std::move(system)), m_log(log), m_recorder(log) {}
+DesktopHost::DesktopHost(AlertAnswer answer, std::string promptFont, System system, EventLog* log)
+    : m_answer(std::move(answer)), m_system(std::move(system)), m_log(log), m_recorder(log),
+      m_prompts(std::move(promptFont),
+                [this](const std::string& alertId, int button) { answered(alertId, button); }) {}
 
 DesktopHost::~DesktopHost() {
     Scheduler::shared().unschedule(kAnswerTimer, this);
+    if (Director::shared().overlay() == m_prompts.root())
+        Director::shared().setOverlay(nullptr);
     if (&HostCalls::shared() == this)
         HostCalls::setShared(nullptr);
     if (&MessageBox::shared() == this)
@@ -39,6 +44,14 @@ void DesktopHost::install() {
     HostCalls::setShared(this);
     MessageBox::setShared(this);
     UrlOpener::setShared(this);
+    Director::shared().setOverlay(m_prompts.root());
+}
+
+bool DesktopHost::handleEvent(const SDL_Event& event) {
+    return m_prompts.handle(event, [](Vec2 windowPixel) {
+        const View* view = Director::shared().view();
+        return view ? view->windowToDesign(windowPixel) : windowPixel;
+    });
 }
 
 bool DesktopHost::callStaticVoid(std::string_view classPath, std::string_view method,
@@ -59,20 +72,21 @@ std::optional<std::string> DesktopHost::callStaticString(std::string_view classP
 void DesktopHost::ask(const std::vector<HostArgument>& arguments, const std::string& alertId) {
     // title, message, then the cancel, return and other captions; empty captions are no buttons.
     auto caption = [&](std::size_t i) -> const std::string& { return std::get<std::string>(arguments[i]); };
-    std::vector<MessageBoxButton> buttons;
+    std::vector<PromptOverlay::Button> buttons;
     if (!caption(2).empty())
-        buttons.push_back({kNegativeButton, caption(2), false, true});
+        buttons.push_back({kNegativeButton, caption(2), true, false});
     if (!caption(3).empty())
-        buttons.push_back({kPositiveButton, caption(3), true, false});
+        buttons.push_back({kPositiveButton, caption(3), false, true});
     if (!caption(4).empty())
         buttons.push_back({kNeutralButton, caption(4), false, false});
-    std::optional<int> chosen = m_system.showMessageBox(caption(0), caption(1), buttons);
-    // No box, or closed without a button to report: the dialog stays unanswered, as on a phone.
-    if (!chosen)
-        return;
-    m_answers.push_back({alertId, *chosen});
-    // NOTE: the answer must not arrive inside the call: the game files the alert under its id only
-    // once the call has returned.
+    // Without buttons nothing could close it: the dialog stays unanswered, as on a phone.
+    m_prompts.open(alertId, caption(0), caption(1), std::move(buttons));
+}
+
+void DesktopHost::answered(const std::string& alertId, int button) {
+    m_answers.push_back({alertId, button});
+    // The click comes in with the window's events, before the frame: the game hears it in the frame's
+    // scheduler tick, like any other of its callbacks.
     Scheduler::shared().scheduleOnce([this](float) { deliverAnswers(); }, this, kAnswerTimer, 0.0f, false);
 }
 

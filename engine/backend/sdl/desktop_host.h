@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/sdl/prompt_overlay.h"
 #include "engine/backend/sdl/sdl_message_box.h"
 #include "engine/platform/host_calls.h"
 #include "engine/platform/message_box.h"
@@ -16,10 +17,11 @@ namespace stage {
 class EventLog;
 
 // The host of the desktop program. It answers the host calls a Java host would: "showNativeAlert"
-// opens a real question box (cancel caption = negative button, return caption = positive, other =
-// neutral) and the answer reaches the game on the game thread with the next scheduler tick, after the
-// call has handed out the alert id. Ads and vibration are only logged, as the recording host does.
-// It is also the platform's message box and link opener: real boxes, the system browser.
+// opens a question box in the window, above the game that keeps running (cancel caption = negative
+// button, return caption = positive, other = neutral); the answer reaches the game on the game thread
+// with the next scheduler tick after the click or key. Ads and vibration are only logged, as the
+// recording host does. It is also the platform's message box and link opener: system boxes, the
+// system browser.
 class DesktopHost : public HostCalls, public MessageBox, public UrlOpener {
 public:
     // Android's dialog button codes, which the game's answer handler expects.
@@ -32,7 +34,8 @@ public:
 
     // What the desktop offers; tests put their own in.
     struct System {
-        // Blocks until a button is chosen; nullopt when no box can be shown.
+        // A system box for the platform's messages: blocks until a button is chosen; nullopt when no
+        // box can be shown.
         std::function<std::optional<int>(const std::string& title, const std::string& message,
                                          const std::vector<MessageBoxButton>& buttons)>
             showMessageBox;
@@ -41,13 +44,21 @@ public:
     // SDL message boxes and the system browser.
     static System desktop();
 
-    explicit DesktopHost(AlertAnswer answer, System system = desktop(), EventLog* log = nullptr);
+    // The question boxes write in `promptFont`.
+    DesktopHost(AlertAnswer answer, std::string promptFont, System system = desktop(),
+                EventLog* log = nullptr);
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Becomes the shared host, message box and link opener (until destroyed).
+    // Becomes the shared host, message box and link opener (until destroyed), and puts its question
+    // boxes over the director's scenes.
     void install();
+
+    // A window event the question boxes take (the game must not see it then).
+    bool handleEvent(const SDL_Event& event);
+    std::size_t openPrompts() const { return m_prompts.openCount(); }
+    const PromptOverlay& prompts() const { return m_prompts; }
 
     bool callStaticVoid(std::string_view classPath, std::string_view method, std::string_view signature,
                         const std::vector<HostArgument>& arguments) override;
@@ -65,6 +76,7 @@ private:
     };
 
     void ask(const std::vector<HostArgument>& arguments, const std::string& alertId);
+    void answered(const std::string& alertId, int button);
     void deliverAnswers();
     EventLog& log();
 
@@ -72,6 +84,7 @@ private:
     System m_system;
     EventLog* m_log;
     RecordingHost m_recorder;
+    PromptOverlay m_prompts;
     std::vector<Answer> m_answers;
 };
 

@@ -12,13 +12,16 @@ std::optional<int> showMessageBox(const std::string& title, const std::string& m
         return std::nullopt;
     std::vector<SDL_MessageBoxButtonData> data;
     data.reserve(buttons.size());
-    for (const MessageBoxButton& b : buttons) {
+    // SDL reports -1 for a box closed without a button, and a caller's id may be -1 too (Android's
+    // positive button), so SDL only sees the buttons' places in the list.
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const MessageBoxButton& b = buttons[i];
         Uint32 flags = 0;
         if (b.isDefault)
             flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
         if (b.isCancel)
             flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        data.push_back({flags, b.id, b.text.c_str()});
+        data.push_back({flags, static_cast<int>(i), b.text.c_str()});
     }
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,    nullptr,     title.c_str(), message.c_str(),
                                  static_cast<int>(data.size()), data.data(), nullptr};
@@ -28,13 +31,13 @@ std::optional<int> showMessageBox(const std::string& title, const std::string& m
         return std::nullopt;
     }
     // Closing the box without a button counts as the cancel button, if there is one.
-    if (chosen == -1) {
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= buttons.size()) {
         for (const MessageBoxButton& b : buttons)
             if (b.isCancel)
                 return b.id;
         return std::nullopt;
     }
-    return chosen;
+    return buttons[static_cast<std::size_t>(chosen)].id;
 }
 
 } // namespace stage

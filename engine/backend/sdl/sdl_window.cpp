@@ -93,10 +93,10 @@ void SdlWindow::drawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(m_handles->window, &width, &height);
 }
 
-bool SdlWindow::pollEvent(InputEvent& out) {
+bool SdlWindow::pollEvent(InputEvent& out, const EventFilter& filter) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
-        if (m_input.translate(event, out))
+        if (!(filter && filter(event)) && m_input.translate(event, out))
             return true;
     return false;
 }

@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/base/math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,12 @@ public:
     void drawableSize(int& width, int& height) const;
     bool hasVsync() const { return m_vsync; }
 
-    // The next event that means something to the game; false when none is waiting.
-    bool pollEvent(InputEvent& out);
+    // Gets each window event before the game and returns true for the events it takes.
+    using EventFilter = std::function<bool(const SDL_Event& event)>;
+
+    // The next event that means something to the game; false when none is waiting. Events `filter`
+    // takes go no further.
+    bool pollEvent(InputEvent& out, const EventFilter& filter = {});
     void swapBuffers();
 
 private:

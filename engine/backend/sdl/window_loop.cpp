@@ -30,13 +30,14 @@ void useWindowDrawable(SdlWindow& window, Gles2Renderer& renderer) {
     renderer.useWindowFramebuffer(width, height);
 }
 
-void runWindowLoop(SdlWindow& window, Gles2Renderer& renderer, Application& app) {
+void runWindowLoop(SdlWindow& window, Gles2Renderer& renderer, Application& app,
+                   const SdlWindow::EventFilter& filter) {
     Director& director = Director::shared();
     const double interval = director.animationInterval();
     Clock::time_point last = Clock::now();
     while (!director.isEnded()) {
         InputEvent event;
-        while (window.pollEvent(event)) {
+        while (window.pollEvent(event, filter)) {
             if (!deliverInput(event, &app)) {
                 director.end();
                 return;

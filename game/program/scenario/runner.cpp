@@ -5,6 +5,7 @@
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/base/design_size.h"
 #include "engine/base/event_log.h"
+#include "engine/base/output_file.h"
 #include "engine/core/director.h"
 #include "engine/platform/recording_host.h"
 #include "engine/platform/settings_store.h"
@@ -71,14 +72,7 @@ std::vector<std::uint8_t> resample(const std::vector<std::uint8_t>& pixels, int 
 } // namespace
 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& problem) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        file << text << '\n';
-    if (!file) {
-        problem = "cannot write '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return stage::writeOutputFile(path, text + '\n', problem);
 }
 
 Runner::Runner(stage::HeadlessLoop& loop, HostReports& reports, const stage::RecordingHost& host,

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,8 +78,34 @@ Words splitWords(std::string_view s) {
     return words;
 }
 
+// Bytes that are not printable text are shown as \xNN, so a message never carries raw bytes.
 std::string inQuotes(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string out = "'";
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    return out + "'";
+}
+
+// The first line holding a byte no text file has (a control byte other than tab and carriage return):
+// 0 for text.
+int binaryLine(std::string_view text, unsigned& byte) {
+    int line = 1;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            ++line;
+        } else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
+            byte = c;
+            return line;
+        }
+    }
+    return 0;
 }
 
 std::string wrongCount(std::string_view form) {
@@ -379,6 +406,13 @@ std::string ScenarioError::describe(std::string_view source) const {
 
 ParseResult parseScenario(std::string_view text) {
     ParseResult result;
+    unsigned byte = 0;
+    if (const int line = binaryLine(text, byte); line > 0) {
+        char what[64];
+        std::snprintf(what, sizeof what, "not a text file (byte 0x%02X)", byte);
+        result.error = ScenarioError{line, what};
+        return result;
+    }
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;

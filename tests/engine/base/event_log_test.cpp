@@ -129,6 +129,15 @@ TEST(EventLog, FileGetsEveryLineAsItComes) {
     EXPECT_EQ(log.time(), 0.0);
     std::filesystem::remove(path);
     EXPECT_FALSE(log.openFile("/nonexistent-folder/events.jsonl"));
+    EXPECT_NE(log.fileProblem().find("No such file or directory"), std::string::npos) << log.fileProblem();
+
+    // Writes that fail are not lost in silence: the log stops the file and closing says why.
+    ASSERT_TRUE(log.openFile("/dev/full"));
+    for (int i = 0; i < 3; ++i)
+        log.record("scene", {{"name", "LoadingScreen"}});
+    EXPECT_FALSE(log.closeFile());
+    EXPECT_NE(log.fileProblem().find("No space left on device"), std::string::npos) << log.fileProblem();
+    EXPECT_EQ(log.events().size(), 3u);
 }
 
 TEST(EventLog, OutOfMemoryModeStillWritesTheFile) {

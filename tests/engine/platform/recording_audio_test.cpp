@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -94,11 +97,35 @@ TEST_F(RecordingAudioTest, MissingFilesAreSilentAndReportedOnce) {
     EXPECT_TRUE(m_log.find("missing-file", {"Missing.mp3"}));
 }
 
-TEST_F(RecordingAudioTest, CanDecodeChecksTheFileStart) {
-    EXPECT_TRUE(m_audio.canDecode("BGSound.mp3"));
-    EXPECT_TRUE(m_audio.canDecode("Tap Button SFX.mp3"));
-    EXPECT_FALSE(m_audio.canDecode("fake.mp3"));
-    EXPECT_FALSE(m_audio.canDecode("none.mp3"));
+TEST_F(RecordingAudioTest, DecodingChecksTheHeaderOfEachFileOnce) {
+    // A real MP3 (MPEG 2 layer III frames of 104 bytes), the same cut short in its first frame, one
+    // whose first frame leads nowhere, and the stand-ins of the other tests.
+    const auto beep = stage::FileUtils::readFile(std::string(QUILLMERE_TEST_DATA) + "/audio/beep.mp3");
+    ASSERT_TRUE(beep);
+    auto write = [&](const char* name, std::vector<std::uint8_t> bytes) {
+        std::ofstream(m_folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("beep.mp3", *beep);
+    write("cut.mp3", std::vector<std::uint8_t>(beep->begin(), beep->begin() + 60));
+    std::vector<std::uint8_t> garbled = *beep;
+    std::fill(garbled.begin() + 104, garbled.end(), 0x55);
+    write("garbled.mp3", garbled);
+
+    RecordingAudio decoding{&m_log, &m_files, RecordingAudio::SoundCheck::Decodes};
+    EXPECT_EQ(decoding.playEffect("beep.mp3", false, 1.0f, 0.0f, 1.0f), 1u);
+    for (const char* name : {"cut.mp3", "garbled.mp3", "BGSound.mp3", "fake.mp3", "none.mp3"}) {
+        EXPECT_EQ(decoding.playEffect(name, false, 1.0f, 0.0f, 1.0f), 0u) << name;
+        EXPECT_TRUE(m_log.find("missing-file", {name})) << name;
+        EXPECT_FALSE(m_audio.canDecode(name)) << name;
+    }
+    EXPECT_TRUE(m_audio.canDecode("beep.mp3"));
+    // Read once: a file mended later stays as it was found.
+    write("cut.mp3", *beep);
+    EXPECT_EQ(decoding.playEffect("cut.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(m_log.count("missing-file"), 5u);
+    // Only existence counts where stand-ins are used.
+    EXPECT_NE(m_audio.playEffect("BGSound.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -80,6 +82,32 @@ TEST_F(FontTest, MissingFontIsNullAndReportedOnce) {
     EXPECT_FALSE(Font::load("dejavusans.ttf", 30));
     EXPECT_EQ(stage::EventLog::shared().count("missing-file"), 2u);
     EXPECT_TRUE(stage::EventLog::shared().find("missing-file", {"Marker Felt.ttf"}));
+}
+
+TEST_F(FontTest, ACutShortFontIsNullAndReportedOnce) {
+    // A cut that still opens (its glyphs then draw blank) and one that does not, and an empty file.
+    const auto whole = stage::FileUtils::readFile(std::string(kFontFolder) + "/" + kFont);
+    ASSERT_TRUE(whole);
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "cut_fonts";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::size_t keep;
+    };
+    const Case cases[] = {
+        {"nearly.ttf", whole->size() * 95 / 100}, {"half.ttf", whole->size() / 2}, {"empty.ttf", 0}};
+    for (const Case& c : cases) {
+        std::ofstream(folder / c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(whole->data()), static_cast<std::streamsize>(c.keep));
+    }
+    stage::FileUtils::shared().setAssetFolder(folder.string());
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Font::load(c.name, 30)) << c.name;
+        EXPECT_FALSE(Font::load(c.name, 40)) << c.name;
+        EXPECT_TRUE(stage::EventLog::shared().find("missing-file", {c.name})) << c.name;
+    }
+    EXPECT_EQ(stage::EventLog::shared().count("missing-file"), 3u);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(FontTest, RendersPremultipliedTextOverItsOutline) {

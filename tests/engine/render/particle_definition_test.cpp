@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 3: speed: \"fast\""},
         BrokenCase{"hugeCount", "<dict><key>maxParticles</key><integer>99999999</integer></dict>",
                    "out of range"},
+        // Found by fuzzing: a count far past any integer, and reals past a float.
+        BrokenCase{"astronomicalCount", "<dict><key>maxParticles</key><real>1e300</real></dict>",
+                   "maxParticles: 1e+300 is out of range"},
+        BrokenCase{"realPastAFloat", "<dict><key>speed</key><real>-1e300</real></dict>",
+                   "speed: -1e+300 is out of range"},
+        BrokenCase{"fractionalBlend", "<dict><key>blendFuncSource</key><real>1.5</real></dict>",
+                   "blendFuncSource"},
         BrokenCase{"negativeCount", "<dict><key>maxParticles</key><integer>-3</integer></dict>",
                    "out of range"},
         BrokenCase{"badEmitter", "<dict><key>emitterType</key><integer>4</integer></dict>", "emitterType"},

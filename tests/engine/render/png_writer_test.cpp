@@ -62,6 +62,10 @@ TEST_F(PngWriterTest, FailsWithAReasonInsteadOfCrashing) {
     EXPECT_FALSE(writePng("/nonexistent-dir/shot.png", 1, 1, pixels, PngAlpha::Straight, &error));
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos) << error;
     EXPECT_FALSE(writePng(path, 0, 5, pixels, PngAlpha::Straight, &error));
+    // A failed write leaves what stood at the path: a device stays a device.
+    EXPECT_FALSE(writePng("/dev/full", 1, 1, pixels, PngAlpha::Straight, &error));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -219,43 +221,26 @@ TEST_F(HelloWorldTest, DeadEndShowsTheFailPopupAndStoresNothing) {
 }
 
 TEST_F(HelloWorldTest, OneMoveReachingTwoJoinedDotsTracesBoth) {
-    // Level 13: dots 10 (300,200), 0 (300,300) and 1 (300,400) in a column, lines 10-0 and 0-1. A finger
-    // at (300,350) reaches dots 0 and 1 at once: from dot 10 the scan takes 0, then 1 from 0.
-    Play play = start(13);
-    loop->touchDown(play.dot(10));
+    // Level 10: dots 3 (400,600) and 4 (400,550) lie 50 apart, lines 2-3 and 3-4. A finger at (400,575)
+    // reaches both at once (32 x 32 dots): from dot 2 (200,600) the scan takes 3, then 4 from 3.
+    Play play = start(10);
+    loop->touchDown(play.dot(2));
     loop->frames(1);
-    loop->touchMove({300, 350});
+    loop->touchMove({400, 575});
     loop->frames(1);
     EXPECT_EQ(play.traced(), 2u);
-    // The stroke now stands on dot 1: going on to dot 2 (200,400) traces 1-2.
-    slide({300, 350}, play.dot(2));
+    // The stroke now stands on dot 4: going on to dot 5 (300,350) traces 4-5.
+    slide({400, 575}, play.dot(5));
     EXPECT_EQ(play.traced(), 3u);
 
-    // From dot 1 the same move takes only 1-0: dot 1 is not looked at again, and 0-10 lies too far.
-    Play again = start(13);
-    loop->touchDown(again.dot(1));
+    // From dot 4 the same move takes only 4-3: dot 4 is not looked at again in that move, and 3-2 lies
+    // too far.
+    Play again = start(10);
+    loop->touchDown(again.dot(4));
     loop->frames(1);
-    loop->touchMove({300, 350});
+    loop->touchMove({400, 575});
     loop->frames(1);
     EXPECT_EQ(again.traced(), 1u);
-}
-
-TEST_F(HelloWorldTest, TheFingerReachesADotUpToOneDotSizeAwayEdgesIncluded) {
-    // Level 1, from dot 2 (221,370) towards dot 1 (221,570); dots and the finger's box are 50 x 50.
-    struct Case {
-        Vec2 finger;
-        bool reaches;
-    };
-    for (const Case& c : {Case{{221, 520}, true}, Case{{221, 519.5f}, false}, Case{{271, 570}, true},
-                          Case{{271.5f, 570}, false}, Case{{171, 620}, true}, Case{{171, 620.5f}, false}}) {
-        SCOPED_TRACE(std::to_string(c.finger.x) + "," + std::to_string(c.finger.y));
-        Play play = start(1);
-        loop->touchDown(play.dot(2));
-        loop->frames(1);
-        loop->touchMove(c.finger);
-        loop->frames(1);
-        EXPECT_EQ(play.traced(), c.reaches ? 1u : 0u);
-    }
 }
 
 TEST_F(HelloWorldTest, AStartedStrokeResumesOnlyFromItsDot) {
@@ -451,17 +436,37 @@ TEST_F(HelloWorldTest, WaysOutOfTheScene) {
     }
 }
 
-TEST_F(HelloWorldTest, RetryTappedTwiceStartsOneNewScene) {
-    Play play = start(1);
-    loop->tap(play.retry->getPosition());
-    loop->wait(0.3);
-    loop->tap(play.retry->getPosition());
-    loop->wait(0.3);
-    loop->tap(play.undo->getPosition());
-    loop->wait(2.0);
-    EXPECT_EQ(soundCount("Tap Button SFX.mp3"), 1u);
-    EXPECT_EQ(scenesEntered("HelloWorld"), 2u);
-    EXPECT_EQ(scenesEntered("Levle_Screen"), 0u);
+TEST_F(HelloWorldTest, OnePressStartsOneSceneChange) {
+    // A second tap, the back button and the back key during the retry's press; then the back key
+    // during the back button's press and during the back key's own fade.
+    struct Case {
+        const char* name;
+        std::function<void(const Play&)> first;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"retry", [this](const Play& p) { loop->tap(p.retry->getPosition()); }, "HelloWorld"},
+        {"back button", [this](const Play& p) { loop->tap(p.undo->getPosition()); }, "Levle_Screen"},
+        {"back key", [this](const Play&) { loop->backKey(); }, "Levle_Screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play play = start(1);
+        events().mark();
+        c.first(play);
+        loop->wait(0.3);
+        loop->tap(play.retry->getPosition());
+        loop->tap(play.undo->getPosition());
+        loop->wait(0.07);
+        loop->backKey();
+        loop->wait(2.0);
+        std::vector<std::string> entered;
+        const auto& all = events().events();
+        for (std::size_t i = events().markIndex(); i < all.size(); ++i)
+            if (all[i].kind == "scene")
+                entered.push_back(all[i].field("name")->text());
+        EXPECT_EQ(entered, std::vector<std::string>{c.scene});
+    }
 }
 
 } // namespace

@@ -178,7 +178,9 @@ TEST_F(LevleScreenTest, AnOpenLevelSlidesInItsPlayScene) {
     loop->tap(select.levels[10]->getPosition());
     EXPECT_EQ(WhichLevel, 11);
     loop->wait(0.3);
+    // A second tap and the back key during the press start no other scene change.
     loop->tap(select.levels[10]->getPosition());
+    loop->backKey();
     loop->wait(0.55);
     EXPECT_EQ(events().find("scene"), nullptr);
     loop->wait(0.1);
@@ -188,6 +190,7 @@ TEST_F(LevleScreenTest, AnOpenLevelSlidesInItsPlayScene) {
     EXPECT_EQ(soundsSinceMark(), std::vector<std::string>{"Tap Button SFX.mp3"});
     loop->wait(1.0);
     EXPECT_EQ(scenesEntered("HelloWorld"), 1u);
+    EXPECT_EQ(scenesEntered("Main_Screen1"), 0u);
 }
 
 TEST_F(LevleScreenTest, HomeAndBackKeyLeadToTheModeSelect) {

@@ -16,7 +16,7 @@ protected:
         isIphone5 = true;
         i5_Height = 120;
         addPicture("LevelBg.png", 768, 1024);
-        addPicture("main_Dot.png", 50, 50);
+        addPicture("main_Dot.png", 32, 32);
         addPicture("Layer-9.png", 400, 90);
         addPicture("Level_Fail.png", 460, 130);
         addPicture("Lable_Complet.png", 460, 130);

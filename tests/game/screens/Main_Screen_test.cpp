@@ -9,6 +9,8 @@
 
 #include "engine/platform/random.h"
 
+#include "engine/platform/file_utils.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +142,10 @@ TEST_F(TitleTest, PlayBurstsOnceAndFadesToTheLoadingScreen) {
     loop->frames(1);
     EXPECT_EQ(bursts(), 1u);
     EXPECT_EQ(director().lastEnteredSceneName(), "Main_Screen");
+    // The screen is on its way out: the back key asks nothing now.
+    loop->backKey();
+    loop->frames(1);
+    EXPECT_EQ(events().find("alert"), nullptr);
 
     // The squash takes 0.2 s, then the 1 s fade begins; the music plays on.
     loop->wait(0.2);
@@ -175,6 +181,27 @@ TEST_F(TitleTest, SoundButtonMutesOnlyTheMusicAndIsRememberedByTheNextTitle) {
     EXPECT_TRUE(Music);
     EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);
     EXPECT_NE(sprite(title, "sound_on.png"), nullptr);
+}
+
+TEST_F(TitleTest, PrivacyLabelSitsInsideTheScreenInTheGamesFace) {
+    const auto face = stage::FileUtils::readFile(std::string(QUILLMERE_ASSETS) + "/Marker Felt.ttf");
+    ASSERT_TRUE(face) << "needs the built content";
+    writeAsset("Marker Felt.ttf", std::string(face->begin(), face->end()));
+    startTitle();
+    stage::Label* privacy = label(title, "Privacy Policy");
+    ASSERT_NE(privacy, nullptr);
+    ASSERT_GT(privacy->getContentSize().width, 0.0f);
+    EXPECT_EQ(privacy->getPosition(), Vec2(116, 1082));
+    EXPECT_FLOAT_EQ(privacy->getFontSize(), 40.0f);
+    const stage::Rect box = privacy->getBoundingBox();
+    EXPECT_GE(title->convertToWorldSpace(box.origin).x, 0.0f);
+    EXPECT_LE(title->convertToWorldSpace({box.maxX(), box.minY()}).x, 768.0f);
+    // The tap still finds it where it stands.
+    closePoster();
+    events().mark();
+    tapAt(title, {box.minX() + 3.0f, 1082.0f});
+    loop->frames(1);
+    EXPECT_NE(events().find("url", {PrivacyPolicyUrl}), nullptr);
 }
 
 TEST_F(TitleTest, PrivacyLabelOpensThePolicyPage) {

@@ -354,6 +354,12 @@ TEST_F(RunnerTest, DumpsWriteTheSettingsAndTheTree) {
     EXPECT_EQ(summary.exitCode(), 1);
     EXPECT_NE(m_out.str().find("script.txt:1: dump settings"), std::string::npos);
     EXPECT_NE(m_out.str().find("failed: cannot write"), std::string::npos);
+
+    // A full disk too: the write, the flush or the close says so.
+    m_out.str("");
+    summary = play("dump settings /dev/full\n");
+    EXPECT_EQ(summary.failedOutputs, 1);
+    EXPECT_NE(m_out.str().find("No space left on device"), std::string::npos) << m_out.str();
 }
 
 TEST_F(RunnerTest, RelativeOutputPathsStartFromTheWorkingDirectory) {

@@ -177,6 +177,18 @@ TEST(ScenarioParser, RejectsBadLinesWithTheReason) {
     }
 }
 
+TEST(ScenarioParser, ABinaryFileIsNamedSoWithoutItsBytes) {
+    const std::string binary("wait 1\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 21);
+    const ParseResult result = parseScenario(binary);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->line, 3);
+    EXPECT_EQ(result.error->message, "not a text file (byte 0x1A)");
+    // Words of a text line are quoted with their odd bytes escaped.
+    const ParseResult odd = parseScenario("t\xC3\xA4p 1 2\n");
+    ASSERT_TRUE(odd.error);
+    EXPECT_EQ(odd.error->message, "unknown command 't\\xC3\\xA4p'");
+}
+
 TEST(ScenarioParser, StopsAtTheFirstBadLineAndNamesIt) {
     const char* text = "# setup\n"
                        "\n"

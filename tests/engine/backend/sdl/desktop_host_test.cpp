@@ -1,10 +1,16 @@
 #include "engine/backend/sdl/desktop_host.h"
 
+#include "engine/backend/sdl/sdl_input.h"
 #include "engine/base/event_log.h"
+#include "engine/core/director.h"
 #include "engine/core/scheduler.h"
+#include "engine/platform/view.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +27,20 @@ std::vector<HostArgument> alert(std::string cancel, std::string confirm, std::st
             std::move(confirm), std::move(other)};
 }
 
-// A desktop whose boxes answer with `choice` and whose browser only remembers.
+// A desktop whose system boxes answer with `choice` and whose browser only remembers; window events go
+// through SDL's own queue to the host first and, when it does not take them, to the game's input.
 class DesktopHostTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    DesktopHostTest() {
+        // A window of twice the design size, so window pixels and design units differ.
+        Director::shared().setView(std::make_unique<View>("test", Size{1536, 2048}));
+        input.setWindowSize({1536, 2048});
+    }
+    ~DesktopHostTest() override { Director::shared().reset(); }
+
     DesktopHost::System system() {
         return {[this](const std::string& title, const std::string& message,
                        const std::vector<MessageBoxButton>& buttons) -> std::optional<int> {
@@ -37,25 +54,75 @@ protected:
                 [this](const std::string& url) { urls.push_back(url); }};
     }
 
+    std::string ask(std::string other = "") {
+        auto id = host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature,
+                                        alert("NO", "YES", std::move(other)));
+        return id.value_or("");
+    }
+
     void tick() { Scheduler::shared().tick(1.0f / 60.0f); }
+
+    // Puts the events on SDL's queue and takes them off again as the window loop does.
+    void send(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event e : events)
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            InputEvent out;
+            if (!host.handleEvent(e) && input.translate(e, out))
+                game.push_back(out);
+        }
+    }
+
+    static SDL_Event keyEvent(Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+    void pressKey(SDL_Keycode sym) { send({keyEvent(SDL_KEYDOWN, sym), keyEvent(SDL_KEYUP, sym)}); }
+
+    static SDL_Event mouse(Uint32 type, Vec2 windowPixel) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(windowPixel.x);
+        e.button.y = static_cast<int>(windowPixel.y);
+        return e;
+    }
+    static Vec2 window(Vec2 design) { return Director::shared().view()->designToWindow(design); }
+    static Vec2 centre(Rect r) { return {r.midX(), r.origin.y + r.size.height / 2}; }
+    void click(Vec2 design) {
+        send({mouse(SDL_MOUSEBUTTONDOWN, window(design)), mouse(SDL_MOUSEBUTTONUP, window(design))});
+    }
+    void clickButton(std::size_t prompt, std::size_t button) {
+        click(centre(host.prompts().buttonBox(prompt, button)));
+    }
 
     EventLog log;
     std::optional<int> choice = DesktopHost::kPositiveButton;
     std::vector<std::string> boxes;
     std::vector<std::string> urls;
     std::vector<std::string> answers;
+    std::vector<InputEvent> game;
+    SdlInput input;
     DesktopHost host{
         [this](const std::string& id, int button) { answers.push_back(id + " " + std::to_string(button)); },
-        system(), &log};
+        "Marker Felt.ttf", system(), &log};
 };
 
-TEST_F(DesktopHostTest, AlertIsARealBoxAnsweredWithTheNextTick) {
-    auto id = host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature, alert("NO", "YES", ""));
-    ASSERT_EQ(id, "1");
-    EXPECT_EQ(boxes,
-              std::vector<std::string>{"Alert|Are you sure you want exit?|-2 NO cancel|-1 YES default"});
+TEST_F(DesktopHostTest, AlertIsAPromptInTheWindowAnsweredWithTheNextTick) {
+    host.install();
+    ASSERT_EQ(ask(), "1");
     EXPECT_TRUE(log.find("alert", {"Alert", "Are you sure you want exit?", "NO,YES", "1"}));
-    // The caller files the alert under its id first; the answer comes later, on the game thread.
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(host.openPrompts(), 1u);
+    EXPECT_EQ(Director::shared().overlay(), host.prompts().root());
+    // YES is Android's positive button (-1), not "closed without a button".
+    clickButton(0, 1);
+    EXPECT_EQ(host.openPrompts(), 0u);
+    EXPECT_TRUE(game.empty());
+    // The game hears it in its own frame.
     EXPECT_TRUE(answers.empty());
     tick();
     EXPECT_EQ(answers, std::vector<std::string>{"1 -1"});
@@ -63,39 +130,79 @@ TEST_F(DesktopHostTest, AlertIsARealBoxAnsweredWithTheNextTick) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(DesktopHostTest, EachCaptionIsAButtonWithItsCode) {
+TEST_F(DesktopHostTest, EachButtonAndKeyAnswersWithItsCode) {
     struct Case {
-        int pressed;
-        const char* answer;
+        const char* what;
+        std::function<void()> answer;
+        const char* code;
     };
-    for (const Case& c :
-         {Case{DesktopHost::kNegativeButton, "-2"}, Case{DesktopHost::kNeutralButton, "-3"}}) {
-        choice = c.pressed;
-        boxes.clear();
+    const Case cases[] = {
+        {"click NO", [this] { clickButton(0, 0); }, "-2"},
+        {"click YES", [this] { clickButton(0, 1); }, "-1"},
+        {"click LATER", [this] { clickButton(0, 2); }, "-3"},
+        {"Escape", [this] { pressKey(SDLK_ESCAPE); }, "-2"},
+        {"Return", [this] { pressKey(SDLK_RETURN); }, "-1"},
+        {"keypad Enter", [this] { pressKey(SDLK_KP_ENTER); }, "-1"},
+    };
+    for (const Case& c : cases) {
         answers.clear();
-        auto id = host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature,
-                                        alert("NO", "YES", "LATER"));
-        ASSERT_TRUE(id);
-        EXPECT_EQ(boxes, std::vector<std::string>{
-                             "Alert|Are you sure you want exit?|-2 NO cancel|-1 YES default|-3 LATER"});
+        const std::string id = ask("LATER");
+        c.answer();
         tick();
-        EXPECT_EQ(answers, std::vector<std::string>{*id + " " + c.answer});
+        EXPECT_EQ(answers, std::vector<std::string>{id + " " + c.code}) << c.what;
+        EXPECT_EQ(host.openPrompts(), 0u) << c.what;
+        EXPECT_TRUE(game.empty()) << c.what;
     }
 }
 
-TEST_F(DesktopHostTest, TwoAlertsBeforeATickAreBothAnsweredInOrder) {
-    choice = DesktopHost::kNegativeButton;
-    host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature, alert("NO", "YES", ""));
-    choice = DesktopHost::kPositiveButton;
-    host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature, alert("NO", "YES", ""));
+TEST_F(DesktopHostTest, StackedPromptsEachAnswerForTheirOwnId) {
+    ask();
+    ask();
+    ask();
+    EXPECT_EQ(host.openPrompts(), 3u);
+    // The keys answer the top one; a click answers the prompt it lands on.
+    pressKey(SDLK_ESCAPE);
+    clickButton(1, 1);
     tick();
-    EXPECT_EQ(answers, (std::vector<std::string>{"1 -2", "2 -1"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"3 -2", "2 -1"}));
+    pressKey(SDLK_RETURN);
+    tick();
+    EXPECT_EQ(answers, (std::vector<std::string>{"3 -2", "2 -1", "1 -1"}));
+    // With no prompt up, the keys are the game's again.
+    pressKey(SDLK_ESCAPE);
+    ASSERT_EQ(game.size(), 2u);
+    EXPECT_EQ(game[1].key, KeyCode::Back);
 }
 
-TEST_F(DesktopHostTest, NoBoxMeansNoAnswer) {
-    choice = std::nullopt;
-    auto id = host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature, alert("NO", "YES", ""));
+TEST_F(DesktopHostTest, TheGameGoesOnAroundAPrompt) {
+    ask();
+    // The back key still reaches the game (another prompt may open), and so does a click off the box.
+    pressKey(SDLK_BACKSPACE);
+    ASSERT_EQ(game.size(), 2u);
+    EXPECT_EQ(game[0].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(game[1].key, KeyCode::Back);
+    game.clear();
+    click({384.0f, 100.0f});
+    ASSERT_EQ(game.size(), 2u);
+    EXPECT_EQ(game[0].kind, InputEvent::Kind::Touch);
+    // A press on a button that slides off before it comes up answers nothing, and the game sees none
+    // of it.
+    game.clear();
+    const Vec2 yes = centre(host.prompts().buttonBox(0, 1));
+    send({mouse(SDL_MOUSEBUTTONDOWN, window(yes)), mouse(SDL_MOUSEBUTTONUP, window({384.0f, 100.0f}))});
+    // A click on the box but off its buttons does nothing either.
+    click({yes.x, yes.y + 120.0f});
+    tick();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(game.empty());
+    EXPECT_EQ(host.openPrompts(), 1u);
+}
+
+TEST_F(DesktopHostTest, NoButtonsMeansNoPromptAndNoAnswer) {
+    auto id = host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature, alert("", "", ""));
     EXPECT_EQ(id, "1");
+    EXPECT_EQ(host.openPrompts(), 0u);
+    pressKey(SDLK_RETURN);
     tick();
     EXPECT_TRUE(answers.empty());
 }
@@ -127,7 +234,7 @@ TEST_F(DesktopHostTest, MessageBoxAndLinksGoToTheDesktop) {
 TEST(DesktopHost, InstallsItselfAndLeavesCleanly) {
     std::vector<std::string> answers;
     {
-        DesktopHost host([&](const std::string& id, int) { answers.push_back(id); },
+        DesktopHost host([&](const std::string& id, int) { answers.push_back(id); }, "Marker Felt.ttf",
                          {[](const std::string&, const std::string&, const std::vector<MessageBoxButton>&) {
                               return std::optional<int>(DesktopHost::kPositiveButton);
                           },
@@ -136,12 +243,14 @@ TEST(DesktopHost, InstallsItselfAndLeavesCleanly) {
         EXPECT_EQ(&HostCalls::shared(), &host);
         EXPECT_EQ(&MessageBox::shared(), &host);
         EXPECT_EQ(&UrlOpener::shared(), &host);
+        EXPECT_NE(Director::shared().overlay(), nullptr);
         HostCalls::shared().callStaticString(kAlertClass, "showNativeAlert", kAlertSignature,
                                              alert("NO", "YES", ""));
+        Scheduler::shared().tick(1.0f / 60.0f);
+        EXPECT_TRUE(answers.empty());
     }
-    // Gone before its answer was due: nothing arrives, and the shared pieces are the built-in ones again.
-    Scheduler::shared().tick(1.0f / 60.0f);
-    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(Director::shared().overlay(), nullptr);
+    // Gone with its prompt unanswered: the shared pieces are the built-in ones again.
     EXPECT_EQ(dynamic_cast<DesktopHost*>(&HostCalls::shared()), nullptr);
     EXPECT_EQ(dynamic_cast<DesktopHost*>(&MessageBox::shared()), nullptr);
     EXPECT_EQ(dynamic_cast<DesktopHost*>(&UrlOpener::shared()), nullptr);
