@@ -1,6 +1,7 @@
 #include "engine/render/gles2_renderer.h"
 
 #include "engine/base/log.h"
+#include "engine/render/internal/frame_pacer.h"
 #include "engine/render/internal/gl_check.h"
 #include "engine/render/internal/shaders.h"
 #include "engine/render/render_target.h"
@@ -260,13 +261,14 @@ void Gles2Renderer::deleteFrameFramebuffer() {
 
 void Gles2Renderer::useWindowFramebuffer(int width, int height) {
     deleteFrameFramebuffer();
-    m_paceFrames = false;
+    m_pacer.reset();
     m_frameWidth = width;
     m_frameHeight = height;
 }
 
 bool Gles2Renderer::useOffscreenFramebuffer(int width, int height) {
     deleteFrameFramebuffer();
+    m_pacer.reset();
     m_frameWidth = 0;
     m_frameHeight = 0;
     if (width <= 0 || height <= 0)
@@ -284,16 +286,12 @@ bool Gles2Renderer::useOffscreenFramebuffer(int width, int height) {
     }
     m_frameWidth = width;
     m_frameHeight = height;
-    m_paceFrames = true;
+    m_pacer = std::make_unique<FramePacer>();
     return true;
 }
 
 void Gles2Renderer::beginFrame(Size designSize, Color4F clearColor) {
     flush();
-    // The previous frame had the game's update to be drawn in; it must be done before the next.
-    if (m_paceFrames && m_frameInFlight)
-        glFinish();
-    m_frameInFlight = false;
     restoreState();
     m_drawCalls = 0;
     m_surfaceStack.clear();
@@ -315,11 +313,8 @@ void Gles2Renderer::endFrame() {
     while (!m_surfaceStack.empty())
         popTarget();
     flush();
-    if (m_paceFrames) {
-        // Drawing starts now, while the game updates for the next frame.
-        glFlush();
-        m_frameInFlight = true;
-    }
+    if (m_pacer)
+        m_pacer->frameIssued();
 }
 
 void Gles2Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend) {

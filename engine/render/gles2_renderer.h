@@ -12,6 +12,8 @@
 
 namespace stage {
 
+class FramePacer;
+
 // The GL ES 2 renderer: textured, premultiplied-alpha triangles, batched so that consecutive draws
 // with the same texture and blend function go out as one call. Draws in plain white take a smaller
 // vertex and a shader without the tint; opaque pictures at full opacity draw with blending off; quads
@@ -31,8 +33,8 @@ public:
     // Frames go to the window's framebuffer, of this size in pixels (call again on resize).
     void useWindowFramebuffer(int width, int height);
     // Frames go to a framebuffer object of this size that this renderer owns (headless runs). Each
-    // frame then waits for the previous one to be drawn, so a driver that queues frames (a software
-    // rasteriser has no vsync to hold it back) keeps at most one in flight.
+    // frame then waits for the one before it to be drawn, so a driver that queues frames (a software
+    // rasteriser has no vsync to hold it back) keeps at most two in flight.
     bool useOffscreenFramebuffer(int width, int height);
     int framebufferWidth() const { return m_frameWidth; }
     int framebufferHeight() const { return m_frameHeight; }
@@ -122,8 +124,8 @@ private:
     std::uint32_t m_frameTexture = 0;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
-    bool m_paceFrames = false;
-    bool m_frameInFlight = false;
+    // Set while frames go to the offscreen framebuffer.
+    std::unique_ptr<FramePacer> m_pacer;
 
     Surface m_surface;
     std::vector<Surface> m_surfaceStack;
