@@ -25,16 +25,19 @@ python3 tools/bench/bench_table.py "$out/all.json" "all $(nproc) threads" "$out/
 game=$PWD/build/release/quillmere
 printf 'frames 1\n' >"$out/first.txt"
 printf 'wait 3.2\nframes 1\nexpect scene Main_Screen\n' >"$out/title.txt"
-measure() { # script, runs: prints "median min max" wall seconds and the largest peak RSS in MB
-    local times=() rss=0
+measure() { # script, runs: wall seconds (median, min, max), CPU seconds (median) and the largest peak RSS
+    local walls=() cpus=() rss=0
     for _ in $(seq "$2"); do
-        local line
-        line=$( (cd "$out" && /usr/bin/time -f '%e %M' "$game" --headless --script "$1" 2>&1 >/dev/null) | tail -1)
-        times+=("${line% *}")
-        local kb=${line#* }
+        local line wall user system kb
+        line=$( (cd "$out" && /usr/bin/time -f '%e %U %S %M' "$game" --headless --script "$1" 2>&1 >/dev/null) | tail -1)
+        read -r wall user system kb <<<"$line"
+        walls+=("$wall")
+        cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN {print u + s}')")
         ((kb > rss)) && rss=$kb
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk -v rss="$rss" '{t[NR]=$1} END {printf "median %.2f s  min %.2f  max %.2f  (%d runs)  peak RSS %d MB\n", t[int((NR+1)/2)], t[1], t[NR], NR, rss/1024}'
+    local cpu
+    cpu=$(printf '%s\n' "${cpus[@]}" | sort -n | awk '{t[NR]=$1} END {print t[int((NR+1)/2)]}')
+    printf '%s\n' "${walls[@]}" | sort -n | awk -v rss="$rss" -v cpu="$cpu" '{t[NR]=$1} END {printf "wall median %.2f s (min %.2f, max %.2f, %d runs), CPU median %.2f s, peak RSS %d MB\n", t[int((NR+1)/2)], t[1], t[NR], NR, cpu, rss/1024}'
 }
 echo
 echo "start to first frame:           $(measure "$out/first.txt" "$reps")"

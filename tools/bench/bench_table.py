@@ -31,7 +31,7 @@ for path, label in zip(sys.argv[1::2], sys.argv[2::2]):
     context, by_name = runs(path)
     print(f"\n{label}: {context.get('num_cpus')} CPUs listed, {context.get('date')}")
     print(f"{'benchmark':44} {'reps':>4}  {'time ms (mean ± sd, min–max)':34}  counters")
-    for name, reps in by_name.items():
+    for name, reps in sorted(by_name.items()):
         unit = reps[0]["time_unit"]
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[unit]
         times = [r["real_time"] * scale for r in reps]
