@@ -20,7 +20,12 @@ def runs(path):
 def cell(values, digits):
     mean = statistics.fmean(values)
     spread = statistics.stdev(values) if len(values) > 1 else 0.0
-    return f"{mean:.{digits}f} ± {spread:.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
+    # Per-item figures arrive in seconds: shown in nanoseconds.
+    if 0 < abs(mean) < 1e-5:
+        values, mean, spread, suffix = [v * 1e9 for v in values], mean * 1e9, spread * 1e9, " ns"
+    else:
+        suffix = ""
+    return f"{mean:.{digits}f} ± {spread:.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f}){suffix}"
 
 
 SKIP = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",

@@ -129,14 +129,18 @@ public:
     }
 
     void frame() {
+        frame(*Gpu::get().renderer);
+        glFinish();
+    }
+
+    // Motion, draw order and batch building on the given renderer, without waiting for it.
+    void frame(Renderer& r) {
         m_bunnies.step(1.0f / 60.0f);
         for (std::size_t i = 0; i < m_sprites.size(); ++i)
             m_sprites[i]->setPosition(m_bunnies.position[i]);
-        Gles2Renderer& r = *Gpu::get().renderer;
         r.beginFrame(kDesign, {0.2f, 0.3f, 0.4f, 1.0f});
         m_order.draw(r, m_scene.get(), AffineTransform::identity());
         r.endFrame();
-        glFinish();
     }
 
     int drawCalls() const { return Gpu::get().renderer->drawCallsThisFrame(); }
@@ -336,6 +340,21 @@ BENCHMARK(BM_RendererVsHandBatch)
     ->Args({2, 10000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The engine's own CPU per sprite: the bunnymark's frame with the null renderer (motion, draw order,
+// quads built and batched), no driver behind it.
+void BM_BunnymarkEngineCpu(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    NullRenderer none;
+    EngineBunnymark mark(count);
+    mark.frame(none);
+    for (auto _ : state)
+        mark.frame(none);
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BunnymarkEngineCpu)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Both ways in the same run: how many sprites each keeps at 60 frames per second, and the ratio
 // (the engine should reach at least 0.8 of the hand-written batch).
