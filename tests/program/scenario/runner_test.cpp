@@ -15,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -112,7 +115,8 @@ protected:
         StageTest::SetUp();
         SettingsStore::shared().openInMemory();
         m_dir = std::filesystem::path(::testing::TempDir()) /
-                (std::string("runner_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                (std::string("runner_") + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }
@@ -331,6 +335,20 @@ TEST_F(RunnerTest, WhenTheGameEndsTheRunStopsThere) {
     EXPECT_TRUE(summary.ok());
     EXPECT_EQ(director().frameCount(), 30u);
     EXPECT_EQ(m_out.str(), "script.txt:2: the game ended here; the rest of the script was not played\n");
+}
+
+TEST_F(RunnerTest, KillEndsTheProcessUnlessSomethingFailedBefore) {
+    start();
+    EXPECT_EXIT(play("frames 1\nkill\nframes 1\n"), ::testing::KilledBySignal(SIGKILL), "");
+
+    scenario::RunSummary summary = play("expect scene OtherLayer\n"
+                                        "kill\n"
+                                        "frames 2\n");
+    EXPECT_FALSE(summary.ok());
+    EXPECT_EQ(director().frameCount(), 2u);
+    EXPECT_NE(m_out.str().find("script.txt:2: not killed, as something failed before this line\n"),
+              std::string::npos)
+        << m_out.str();
 }
 
 TEST_F(RunnerTest, DumpsWriteTheSettingsAndTheTree) {
