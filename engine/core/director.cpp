@@ -175,8 +175,8 @@ void Director::mainLoop(float dt) {
     if (!m_ended)
         stepTransition(dt);
     AutoreleasePool::shared().drain();
-    if (!m_ended)
-        render();
+    if (!m_ended && m_renderer)
+        render(m_drawsEveryFrame ? *m_renderer : m_pixelFree);
 
     m_inFrame = false;
     if (m_ended)
@@ -189,16 +189,19 @@ void Director::setOverlay(Node* node) {
     m_overlay = node;
 }
 
-void Director::render() {
-    if (!m_renderer)
-        return;
-    m_renderer->beginFrame(winSize(), Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+void Director::drawFrame() {
+    if (m_renderer && !m_ended)
+        render(*m_renderer);
+}
+
+void Director::render(Renderer& renderer) {
+    renderer.beginFrame(winSize(), Color4F(0.0f, 0.0f, 0.0f, 1.0f));
     if (m_transition)
-        m_transition->draw(*m_renderer, m_drawOrder);
+        m_transition->draw(renderer, m_drawOrder);
     else
-        m_drawOrder.draw(*m_renderer, m_running.get(), AffineTransform::identity());
-    m_drawOrder.draw(*m_renderer, m_overlay.get(), AffineTransform::identity());
-    m_renderer->endFrame();
+        m_drawOrder.draw(renderer, m_running.get(), AffineTransform::identity());
+    m_drawOrder.draw(renderer, m_overlay.get(), AffineTransform::identity());
+    renderer.endFrame();
     // Entries point at nodes that may go in the next drain.
     m_drawOrder.clear();
 }
@@ -225,6 +228,7 @@ void Director::reset() {
     purge();
     m_view.reset();
     m_renderer = nullptr;
+    m_drawsEveryFrame = true;
     m_animationInterval = 1.0 / 60.0;
     m_displayStats = false;
     m_lastSceneName.clear();

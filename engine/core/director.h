@@ -5,6 +5,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/platform/key_code.h"
 #include "engine/platform/view.h"
+#include "engine/render/null_renderer.h"
 #include "engine/scene/draw_order.h"
 
 #include <memory>
@@ -50,6 +51,12 @@ public:
     // Not owned; frames are drawn only while a renderer is set.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     Renderer* renderer() const { return m_renderer; }
+    // A run that looks only at some frames (a headless scenario takes a screenshot now and then) turns
+    // this off: each frame is then visited with a renderer without pixels, so the nodes' own drawing
+    // work (a label's text, say) still happens frame by frame, and drawFrame() draws the current
+    // state with the real renderer when its pixels are wanted.
+    void setDrawsEveryFrame(bool every) { m_drawsEveryFrame = every; }
+    void drawFrame();
 
     // --- scenes ---
     // The first scene, entered at once. With a scene already running this is replaceScene.
@@ -108,11 +115,13 @@ private:
     void finishTransition();
     void enter(Scene* scene);
     static void leave(RefPtr<Scene>& scene);
-    void render();
+    void render(Renderer& renderer);
     void purge();
 
     std::unique_ptr<View> m_view;
     Renderer* m_renderer = nullptr;
+    NullRenderer m_pixelFree;
+    bool m_drawsEveryFrame = true;
     double m_animationInterval = 1.0 / 60.0;
     bool m_displayStats = false;
 

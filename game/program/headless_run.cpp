@@ -5,6 +5,7 @@
 
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/base/design_size.h"
+#include "engine/core/director.h"
 #include "engine/core/engine.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
@@ -61,6 +62,8 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
     int exitCode = 0;
     {
         stage::HeadlessLoop loop(&drawing.renderer());
+        // Only screenshots look at the pixels, so only they pay for drawing them.
+        stage::Director::shared().setDrawsEveryFrame(false);
         loop.setWindowSize(options.size.value_or(stage::kDesignSize));
         applicationMain();
         loop.launch(*theApplication());

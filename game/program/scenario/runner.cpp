@@ -262,6 +262,8 @@ bool Runner::expectEvent(const ExpectEvent& expect, std::string& found) {
 }
 
 bool Runner::screenshot(const Screenshot& shot, std::string& problem) {
+    // The run may draw only the frames it looks at.
+    stage::Director::shared().drawFrame();
     stage::Renderer& renderer = m_loop.renderer();
     int width = 0;
     int height = 0;

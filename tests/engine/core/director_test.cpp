@@ -119,6 +119,30 @@ TEST_F(Director, APausedDirectorStillDeliversInputAndDrawsButNothingAdvances) {
     EXPECT_GT(director().transition()->progress(), progress);
 }
 
+TEST_F(Director, ARunThatDrawsOnRequestVisitsEveryFrameButDrawsOnlyWhenAsked) {
+    ProbeScene* only = scene("only");
+    ProbeNode* probe = ProbeNode::create("probe", &journal);
+    only->addChild(probe);
+    director().runWithScene(only);
+    director().setDrawsEveryFrame(false);
+    const int framesBefore = renderer.frames;
+
+    loop->frames(5);
+    EXPECT_EQ(probe->draws, 5);
+    EXPECT_EQ(renderer.frames, framesBefore);
+
+    director().drawFrame();
+    EXPECT_EQ(probe->draws, 6);
+    EXPECT_EQ(renderer.frames, framesBefore + 1);
+
+    // A reset puts every frame's drawing back, as at start-up.
+    director().reset();
+    director().setRenderer(&renderer);
+    director().runWithScene(scene("next"));
+    loop->frames(1);
+    EXPECT_EQ(renderer.frames, framesBefore + 2);
+}
+
 TEST_F(Director, AFadeEntersTheNewSceneAtOnceAndReleasesTheOldOneAtItsEndWithInputOffMeanwhile) {
     ProbeScene* first = scene("first");
     director().runWithScene(first);
