@@ -1,6 +1,7 @@
 #include "app/CommonClass.h"
 
 #include "app/game_state.h"
+#include "app/player_pause.h"
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -77,7 +78,7 @@ void CommonClass::VideoFail() {
 }
 
 void CommonClass::Resume() {
-    stage::Director::shared().resume();
+    resumeGameLoopUnlessHeld();
 }
 
 void CommonClass::Pause() {

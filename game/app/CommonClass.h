@@ -28,7 +28,7 @@ public:
     // A rewarded video finished: logged only, no reward.
     static void VideoDone();
     static void VideoFail();
-    // The game loop only; sound is left alone.
+    // The game loop only; sound is left alone. A game the player paused stays paused.
     static void Resume();
     static void Pause();
     // A banner has loaded (true) or not (false, ignored).

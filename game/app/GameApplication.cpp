@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/game_state.h"
+#include "app/player_pause.h"
 #include "screens/LoadingScreen.h"
 
 #include "engine/base/design_size.h"
@@ -71,7 +72,8 @@ void GameApplication::applicationDidEnterBackground() {
 }
 
 void GameApplication::applicationWillEnterForeground() {
-    stage::Director::shared().resume();
+    // A game the player paused stays paused until its own resume button is tapped.
+    resumeGameLoopUnlessHeld();
     stage::Audio& audio = stage::Audio::shared();
     audio.resumeMusic();
     audio.resumeAllEffects();

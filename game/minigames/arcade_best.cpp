@@ -1,0 +1,16 @@
+#include "minigames/arcade_best.h"
+
+#include "engine/platform/settings_store.h"
+
+int storedBest(const std::string& key) {
+    return stage::SettingsStore::shared().getIntegerForKey(key);
+}
+
+bool storeBestIfBeaten(const std::string& key, int score) {
+    if (key.empty() || score <= storedBest(key))
+        return false;
+    stage::SettingsStore& store = stage::SettingsStore::shared();
+    store.setIntegerForKey(key, score);
+    store.flush();
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "game/support/game_fixture.h"
+
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game::test {
+
+// The arcade games' pictures at the sizes of the game's art (hit tests and boxes depend on them),
+// their fonts and their sounds.
+class ArcadeTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        struct Picture {
+            const char* name;
+            int width;
+            int height;
+        };
+        static const Picture kPictures[] = {
+            {"LevelBg.png", 768, 1024},      {"TransparentBg.png", 768, 1024},
+            {"PausePlayArea.png", 90, 90},   {"TransparentResume.png", 440, 190},
+            {"HomeBtn.png", 100, 100},       {"MainObj_1.png", 250, 250},
+            {"MainObj_2.png", 250, 250},     {"MainObj_3.png", 250, 250},
+            {"PlayareaDots.png", 50, 50},    {"GameOver.png", 520, 150},
+            {"RetryBtn.png", 130, 130},      {"High-Scorelbl.png", 300, 60},
+            {"YourScore.png", 300, 60},      {"UIPlayBtn.png", 260, 260},
+            {"LevelRedirect.png", 520, 150}, {"ColorCircle_1.png", 480, 480},
+            {"ColorCircle_2.png", 480, 480}, {"ColorCircle_3.png", 480, 480},
+        };
+        for (const Picture& p : kPictures)
+            addPicture(p.name, p.width, p.height);
+        for (int k = 1; k <= 6; ++k)
+            addPicture("Particle_Obj_" + std::to_string(k) + ".png", 40, 40);
+        // Any TrueType font gives the labels real boxes.
+        std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        ASSERT_TRUE(font) << "needs fonts-dejavu-core";
+        std::stringstream bytes;
+        bytes << font.rdbuf();
+        for (const char* name : {"Shrikhand-Regular.ttf", "Pacifico.ttf", "Marker Felt.ttf"})
+            writeAsset(name, bytes.str());
+        addSounds({"Tap Button SFX.mp3", "RoundCircle.mp3", "RoundCircleWrong.mp3", "Sparkle 1.mp3",
+                   "Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3"});
+    }
+
+    // The first descendant label showing `text`, depth first; null when there is none.
+    static stage::Label* label(const stage::Node* root, const std::string& text) {
+        for (const auto& child : root->getChildren()) {
+            if (auto* l = dynamic_cast<stage::Label*>(child.get()); l && l->getString() == text)
+                return l;
+            if (stage::Label* found = label(child.get(), text))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The first descendant sprite showing `image`, depth first; null when there is none.
+    static stage::Sprite* sprite(const stage::Node* root, const std::string& image) {
+        for (const auto& child : root->getChildren()) {
+            if (auto* s = dynamic_cast<stage::Sprite*>(child.get()); s && s->getImageName() == image)
+                return s;
+            if (stage::Sprite* found = sprite(child.get(), image))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The files of the `sound` events since the mark with the game time each was played at.
+    static std::vector<std::pair<std::string, double>> timedSoundsSinceMark() {
+        std::vector<std::pair<std::string, double>> sounds;
+        const auto& all = events().events();
+        for (std::size_t i = events().markIndex(); i < all.size(); ++i)
+            if (all[i].kind == "sound")
+                sounds.emplace_back(all[i].field("file")->text(), all[i].t);
+        return sounds;
+    }
+};
+
+} // namespace game::test
