@@ -3,6 +3,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input_event.h"
+#include "engine/platform/settings_store.h"
 #include "engine/platform/view.h"
 
 namespace stage {
@@ -24,6 +25,8 @@ bool deliverInput(const InputEvent& event, Application* app) {
     case InputEvent::Kind::Background:
         if (app)
             app->applicationDidEnterBackground();
+        // The system may end a background app without a word.
+        SettingsStore::shared().flush();
         break;
     case InputEvent::Kind::Foreground:
         if (app)

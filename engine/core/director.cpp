@@ -4,6 +4,7 @@
 #include "engine/base/event_log.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/transition.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -180,6 +181,8 @@ void Director::mainLoop(float dt) {
     m_inFrame = false;
     if (m_ended)
         purge();
+    else
+        SettingsStore::shared().flushAtFrameEnd();
 }
 
 void Director::setOverlay(Node* node) {
@@ -213,6 +216,8 @@ void Director::purge() {
     EventDispatcher::shared().dropTouches();
     // Release what the scenes left to the pool now rather than at a frame that never comes.
     AutoreleasePool::shared().drain();
+    // The game ends here: what its last frame or the scenes' exits changed is written now.
+    SettingsStore::shared().flush();
 }
 
 void Director::reset() {

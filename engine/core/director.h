@@ -21,7 +21,8 @@ class Transition;
 // Runs the game loop: one scene at a time, transitions between scenes, and the frame.
 //
 // A frame: deliver the input queued since the last frame (in order) → scheduler tick (updates, timers,
-// actions) → transition step (scene changes asked for start here) → autorelease pool drain → draw.
+// actions) → transition step (scene changes asked for start here) → autorelease pool drain → draw →
+// the settings store writes what the frame changed. Ending the loop writes the store too.
 // A paused director skips the tick and the transition's progress but still delivers input and draws.
 class Director {
 public:

@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
@@ -21,136 +19,48 @@ namespace stage {
 
 namespace {
 
-constexpr std::string_view kHeader = "quillmere-settings 1";
+namespace fs = std::filesystem;
 
-// Keys may hold any byte; only the escape character and line breaks need escaping.
-void appendEscaped(std::string& out, std::string_view key) {
-    for (char c : key) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
+// As the kernel allows before it says ELOOP.
+constexpr int kMaxLinks = 40;
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
 }
 
-std::optional<std::string> unescape(std::string_view text) {
-    std::string key;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            key += text[i];
-            continue;
+// The file `path` names once symbolic links are followed; a link to a missing file names that file.
+bool followLinks(std::string path, std::string& file, std::string& problem) {
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            file = std::move(path);
+            return true;
         }
-        if (++i == text.size())
-            return std::nullopt;
-        switch (text[i]) {
-        case '\\':
-            key += '\\';
-            break;
-        case 'n':
-            key += '\n';
-            break;
-        case 'r':
-            key += '\r';
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
-    return key;
-}
-
-template <typename Number> bool parseWhole(std::string_view text, Number& out) {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-template <typename Number> void appendNumber(std::string& out, Number number) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, result.ptr);
-}
-
-// One line: type letter, value, key: "i 3 High Scrore". The key is the rest of the line.
-bool parseLine(std::string_view line, SettingsStore::Values& values) {
-    if (line.size() < 4 || line[1] != ' ')
-        return false;
-    std::size_t valueEnd = line.find(' ', 2);
-    if (valueEnd == std::string_view::npos)
-        return false;
-    std::string_view text = line.substr(2, valueEnd - 2);
-    auto key = unescape(line.substr(valueEnd + 1));
-    if (!key)
-        return false;
-    switch (line[0]) {
-    case 'i': {
-        int number = 0;
-        if (!parseWhole(text, number))
+        std::error_code ec;
+        fs::path target = fs::read_symlink(path, ec);
+        if (ec) {
+            problem = ec.message();
             return false;
-        values.insert_or_assign(std::move(*key), number);
-        return true;
+        }
+        if (target.is_relative())
+            target = fs::path(path).parent_path() / target;
+        path = target.string();
     }
-    case 'f': {
-        float number = 0.0f;
-        if (!parseWhole(text, number))
-            return false;
-        values.insert_or_assign(std::move(*key), number);
-        return true;
-    }
-    case 'b':
-        if (text != "true" && text != "false")
-            return false;
-        values.insert_or_assign(std::move(*key), text == "true");
-        return true;
-    default:
-        return false;
-    }
+    problem = std::strerror(ELOOP);
+    return false;
 }
 
-std::optional<SettingsStore::Values> parse(std::string_view text) {
-    SettingsStore::Values values;
-    if (text.empty())
-        return values;
-    std::size_t start = 0;
-    bool first = true;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (first) {
-            if (line != kHeader)
-                return std::nullopt;
-            first = false;
-        } else if (!line.empty() && !parseLine(line, values)) {
-            return std::nullopt;
-        }
-    }
-    return values;
-}
-
-std::string serialise(const SettingsStore::Values& values) {
-    std::string out(kHeader);
-    out += '\n';
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) {
-            out += "i ";
-            appendNumber(out, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            out += "f ";
-            appendNumber(out, *f);
-        } else {
-            out += std::get<bool>(value) ? "b true" : "b false";
-        }
-        out += ' ';
-        appendEscaped(out, key);
-        out += '\n';
-    }
-    return out;
+std::string folderOf(const std::string& file) {
+    fs::path parent = fs::path(file).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -167,10 +77,23 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Writes a new file that nothing else names yet; errno tells why not.
+bool writeNewFile(const std::string& path, const std::string& bytes, mode_t mode, int flags) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | flags, mode);
+    if (fd < 0)
+        return false;
+    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && written)
+        return false;
+    errno = savedErrno;
+    return written;
+}
+
 // The first "<file>.corrupt-<n>" that is free.
-std::string asideName(const std::string& path) {
+std::string asideName(const std::string& file) {
     for (int n = 1;; ++n) {
-        std::string candidate = path + ".corrupt-" + std::to_string(n);
+        std::string candidate = file + ".corrupt-" + std::to_string(n);
         struct stat info {};
         if (::lstat(candidate.c_str(), &info) != 0)
             return candidate;
@@ -183,45 +106,152 @@ std::string SettingsStore::defaultPath() {
     return FileUtils::dataFolder() + "/settings";
 }
 
+SettingsStore::~SettingsStore() {
+    close();
+}
+
+void SettingsStore::close() {
+    if (m_backing == Backing::File && m_dirty)
+        flush();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+    m_backing = Backing::None;
+    m_dirty = false;
+    m_waitForChange = false;
+    m_failing = false;
+}
+
 bool SettingsStore::open(std::string path) {
+    close();
     m_values.clear();
     m_path = std::move(path);
+    m_file.clear();
     m_setAsidePath.clear();
-    m_opened = true;
-    m_inMemory = false;
+    m_backing = Backing::ReadOnly;
 
-    struct stat info {};
-    if (::stat(m_path.c_str(), &info) != 0 && errno == ENOENT)
-        return true;
-    if (auto bytes = FileUtils::readFile(m_path)) {
-        if (auto values =
-                parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
-            m_values = std::move(*values);
-            return true;
+    std::string problem;
+    if (!followLinks(m_path, m_file, problem)) {
+        log("settings", "cannot follow the link %s (%s); playing on with the settings in memory",
+            m_path.c_str(), problem.c_str());
+        return false;
+    }
+    return readFile();
+}
+
+bool SettingsStore::readFile() {
+    // Non-blocking, so a named pipe cannot hold up the start; nothing but a regular file is read.
+    int fd = ::open(m_file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    std::string bytes;
+    if (fd < 0 && errno != ENOENT) {
+        log("settings",
+            "cannot open %s (%s); playing on with the settings in memory and leaving the file as it is",
+            m_file.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (fd >= 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            log("settings", "%s is %s, not a settings file; playing on with the settings in memory",
+                m_file.c_str(), kindOf(info.st_mode));
+            ::close(fd);
+            return false;
+        }
+        char buffer[4096];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                int savedErrno = errno;
+                ::close(fd);
+                if (n == 0)
+                    break;
+                log("settings",
+                    "cannot read %s (%s); playing on with the settings in memory and leaving the file as it "
+                    "is",
+                    m_file.c_str(), std::strerror(savedErrno));
+                return false;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(n));
         }
     }
-    std::string aside = asideName(m_path);
-    if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
-        m_setAsidePath = aside;
-        log("settings", "cannot read %s; moved it to %s and starting with empty settings", m_path.c_str(),
-            aside.c_str());
-    } else {
-        log("settings", "cannot read %s and cannot move it aside (%s); starting with empty settings",
-            m_path.c_str(), std::strerror(errno));
+
+    const bool writer = takeLock();
+    settings_text::Reading reading = settings_text::read(bytes);
+    m_values = std::move(reading.values);
+    for (const settings_text::BadLine& bad : reading.badLines)
+        log("settings", "%s, line %d: %s; left that line out", m_file.c_str(), bad.line, bad.why.c_str());
+    if (writer && !reading.badLines.empty())
+        keepCopy(bytes);
+    return writer && reading.badLines.empty();
+}
+
+bool SettingsStore::takeLock() {
+    const std::string lockPath = m_file + ".lock";
+    std::error_code ignored;
+    fs::create_directories(folderOf(m_file), ignored);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        log("settings", "cannot lock %s (%s); this copy keeps its changes in memory", lockPath.c_str(),
+            std::strerror(errno));
+        return false;
     }
-    return false;
+    int locked = 0;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        int savedErrno = errno;
+        ::close(fd);
+        if (savedErrno == EWOULDBLOCK)
+            log("settings", "%s is in use by another copy of the game; this copy keeps its changes in memory",
+                m_file.c_str());
+        else
+            log("settings", "cannot lock %s (%s); this copy keeps its changes in memory", lockPath.c_str(),
+                std::strerror(savedErrno));
+        return false;
+    }
+    m_lockFd = fd;
+    m_backing = Backing::File;
+    removeStaleTemporaries();
+    return true;
+}
+
+void SettingsStore::removeStaleTemporaries() const {
+    // Writers write only while they hold the lock, so any temporary file found now was left by a copy
+    // that died while it wrote.
+    const std::string prefix = fs::path(m_file).filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(m_file), ec)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+        }
+    }
+}
+
+void SettingsStore::keepCopy(const std::string& bytes) {
+    std::string aside = asideName(m_file);
+    if (writeNewFile(aside, bytes, 0644, O_EXCL)) {
+        m_setAsidePath = aside;
+        log("settings", "kept a copy of the original %s as %s", m_file.c_str(), aside.c_str());
+    } else {
+        log("settings", "cannot keep a copy of the original %s (%s)", m_file.c_str(), std::strerror(errno));
+    }
 }
 
 void SettingsStore::openInMemory() {
+    close();
     m_values.clear();
     m_path.clear();
+    m_file.clear();
     m_setAsidePath.clear();
-    m_opened = true;
-    m_inMemory = true;
+    m_backing = Backing::Memory;
 }
 
 void SettingsStore::ensureOpen() {
-    if (!m_opened)
+    if (m_backing == Backing::None)
         open(defaultPath());
 }
 
@@ -268,8 +298,14 @@ void SettingsStore::set(std::string_view key, Value value) {
     auto it = m_values.find(key);
     if (it == m_values.end())
         m_values.emplace(std::string(key), value);
+    else if (it->second == value)
+        return;
     else
         it->second = value;
+    if (m_backing == Backing::File) {
+        m_dirty = true;
+        m_waitForChange = false;
+    }
 }
 
 void SettingsStore::setBoolForKey(std::string_view key, bool value) {
@@ -285,30 +321,46 @@ void SettingsStore::setFloatForKey(std::string_view key, float value) {
 }
 
 bool SettingsStore::flush() {
-    ensureOpen();
-    if (m_inMemory)
+    // A store never opened holds nothing to write.
+    if (m_backing == Backing::None || m_backing == Backing::Memory)
         return true;
-    std::error_code ignored;
-    std::filesystem::path target(m_path);
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), ignored);
-
-    std::string temporary = m_path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("settings", "cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+    if (m_backing != Backing::File)
+        return false;
+    if (!m_dirty)
+        return true;
+    if (!write()) {
+        m_waitForChange = true;
         return false;
     }
-    bool written = writeAll(fd, serialise(m_values)) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    written = ::close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), m_path.c_str()) != 0) {
-        log("settings", "cannot save %s: %s", m_path.c_str(), std::strerror(written ? errno : savedErrno));
+    if (m_failing)
+        log("settings", "saved %s again", m_file.c_str());
+    m_dirty = false;
+    m_waitForChange = false;
+    m_failing = false;
+    return true;
+}
+
+bool SettingsStore::write() {
+    const std::string folder = folderOf(m_file);
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    // The new file keeps the old one's permissions.
+    struct stat info {};
+    const mode_t mode = ::stat(m_file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
+    const std::string temporary = m_file + ".tmp-" + std::to_string(::getpid());
+    bool written = writeNewFile(temporary, settings_text::write(m_values), mode, O_TRUNC) &&
+                   std::rename(temporary.c_str(), m_file.c_str()) == 0;
+    if (!written) {
+        int savedErrno = errno;
         ::unlink(temporary.c_str());
+        if (!m_failing)
+            log("settings",
+                "cannot save %s (%s); the settings stay in memory and are saved at the next change",
+                m_file.c_str(), std::strerror(savedErrno));
+        m_failing = true;
         return false;
     }
     // The rename itself is durable only once the folder is synced.
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);

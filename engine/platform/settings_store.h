@@ -1,20 +1,26 @@
 #pragma once
 
-#include <map>
+#include "engine/platform/settings_text.h"
+
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace stage {
 
-// Key → bool / int / float, kept in a text file. Missing keys read 0 / 0.0 / false. Writes stay in
-// memory until flush(), which replaces the file in one step (temporary file, sync, rename), so a crash
-// never leaves half a store. A file that cannot be read is set aside as "<file>.corrupt-<n>" and the
-// store starts empty.
+// Key → bool / int / float, kept in a text file. Missing keys read 0 / 0.0 / false.
+//
+// The store persists by itself: a change marks it dirty, and a dirty store is written at the end of the
+// frame (the director calls flushAtFrameEnd()), on entering the background, when the game ends and
+// when the store is destroyed. A write replaces the file in one step (temporary file, sync, rename), so
+// a crash leaves either the old file or the new one. A write that fails keeps the values in memory and
+// is tried again at the next change, or at once by flush().
+//
+// Only one copy of the game writes a file: the store that opens it first holds a lock on "<file>.lock"
+// until it closes; another store on the same file reads it and keeps its own changes in memory.
 class SettingsStore {
 public:
-    using Value = std::variant<int, float, bool>;
-    using Values = std::map<std::string, Value, std::less<>>;
+    using Value = settings_text::Value;
+    using Values = settings_text::Values;
 
     // The game's store. Unless open() or openInMemory() came first, the first use opens defaultPath().
     static SettingsStore& shared();
@@ -22,14 +28,23 @@ public:
     static std::string defaultPath();
 
     SettingsStore() = default;
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Replaces the values with those kept in the file (none when it does not exist yet). False when the
-    // file was unreadable and has been set aside.
+    // Writes what the previous file still lacks, then reads the file at `path` (none yet is an empty
+    // store). A symbolic link is followed and stays a link. True when the store writes that file and
+    // read every line of it. Otherwise it says why in the log, once, and:
+    // - lines it could not read are left out and the original is copied to "<file>.corrupt-<n>";
+    // - a file it may not open, a path that is no regular file, or a file another store holds keeps
+    //   the file as it is: the values live in memory only.
     bool open(std::string path);
     // Values that are never written anywhere (flush only succeeds).
     void openInMemory();
     const std::string& path() const { return m_path; }
-    // Where the last unreadable file went; empty when none was set aside.
+    // True while changes go to the file.
+    bool writesFile() const { return m_backing == Backing::File; }
+    // Where the copy of the last file with unreadable lines went; empty when none was made.
     const std::string& setAsidePath() const { return m_setAsidePath; }
 
     // A key stored with another type is converted (int ↔ float, nonzero is true).
@@ -40,8 +55,17 @@ public:
     void setIntegerForKey(std::string_view key, int value);
     void setFloatForKey(std::string_view key, float value);
 
-    // False when the file could not be written; the old file is then left as it was.
+    // Changes not yet in the file.
+    bool isDirty() const { return m_dirty; }
+    // Writes the changes now. True when the file holds every value (or nothing needs writing); false
+    // when it could not be written or the store does not write its file.
     bool flush();
+    // The end of a frame: writes when something changed, unless the last write failed and nothing
+    // changed since. Cheap when nothing changed.
+    void flushAtFrameEnd() {
+        if (m_dirty && !m_waitForChange)
+            flush();
+    }
 
     // Every key in key order, with the type it was written with.
     const Values& allValues();
@@ -49,15 +73,31 @@ public:
     std::string toJson();
 
 private:
+    enum class Backing { None, Memory, File, ReadOnly };
+
     void ensureOpen();
+    void close();
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key);
+    bool readFile();
+    bool takeLock();
+    void keepCopy(const std::string& bytes);
+    void removeStaleTemporaries() const;
+    // Replaces the file with the values; false (said once until a write succeeds) when it cannot.
+    bool write();
 
     Values m_values;
+    // As given, and the file it names once links are followed.
     std::string m_path;
+    std::string m_file;
     std::string m_setAsidePath;
-    bool m_opened = false;
-    bool m_inMemory = false;
+    Backing m_backing = Backing::None;
+    int m_lockFd = -1;
+    bool m_dirty = false;
+    // A write failed; the frame end waits for the next change before it tries again.
+    bool m_waitForChange = false;
+    // Writes fail since the last good one (said once).
+    bool m_failing = false;
 };
 
 } // namespace stage

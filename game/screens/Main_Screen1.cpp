@@ -114,7 +114,7 @@ void Main_Screen1::FirstRun() {
     }
     store.setIntegerForKey(levelOpenKey(0), 0);
     store.setIntegerForKey(levelOpenTimerKey(0), 0);
-    // Not flushed: it becomes durable with the store's next flush.
+    // No flush of its own: the store writes it at the end of this frame.
 }
 
 void Main_Screen1::pressAndLeave(stage::Sprite* button, SceneFactory next) {

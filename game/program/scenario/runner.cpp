@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -117,6 +118,8 @@ void Runner::play(const Command& command) {
                 m_loop.enterBackground();
             } else if constexpr (std::is_same_v<T, Foreground>) {
                 m_loop.enterForeground();
+            } else if constexpr (std::is_same_v<T, Kill>) {
+                kill(command);
             } else if constexpr (std::is_same_v<T, HostReport>) {
                 hostReport(body);
             } else if constexpr (std::is_same_v<T, Mark>) {
@@ -150,6 +153,16 @@ void Runner::drag(const Drag& drag) {
     if (m_loop.frames(1) == 0)
         return;
     m_loop.touchUp(drag.to);
+}
+
+void Runner::kill(const Command& command) {
+    // A failure before this line would die with the process: the run goes on and fails instead.
+    if (!m_summary.ok()) {
+        m_out << m_source << ":" << command.line << ": not killed, as something failed before this line\n";
+        return;
+    }
+    m_out.flush();
+    ::raise(SIGKILL);
 }
 
 void Runner::hostReport(const HostReport& report) {

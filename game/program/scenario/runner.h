@@ -62,6 +62,8 @@ private:
     bool dumpTree(const DumpTree& dump, std::string& problem);
     bool dumpSettings(const DumpSettings& dump, std::string& problem);
     void drag(const Drag& drag);
+    // Ends the process with SIGKILL, unless something failed already.
+    void kill(const Command& command);
     void hostReport(const HostReport& report);
 
     void expectation(const Command& command, bool passed, const std::string& found);

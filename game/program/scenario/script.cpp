@@ -387,6 +387,7 @@ constexpr Entry kCommands[] = {
     {"key", parseKey},
     {"background", parseBare<Background>},
     {"foreground", parseBare<Foreground>},
+    {"kill", parseBare<Kill>},
     {"host", parseHost},
     {"mark", parseBare<Mark>},
     {"expect", parseExpect},

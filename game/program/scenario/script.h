@@ -47,6 +47,10 @@ struct Background {
 struct Foreground {
     bool operator==(const Foreground&) const = default;
 };
+// The system ends the game here, as it may end any app: SIGKILL, so nothing is written on the way out.
+struct Kill {
+    bool operator==(const Kill&) const = default;
+};
 
 enum class HostMethod { VideoDone, VideoFail, Pause, Resume, ScaleMyView, AlertDidDismiss };
 
@@ -102,8 +106,9 @@ struct DumpSettings {
     bool operator==(const DumpSettings&) const = default;
 };
 
-using CommandBody = std::variant<Advance, Tap, Touch, Drag, KeyBack, Background, Foreground, HostReport, Mark,
-                                 ExpectScene, ExpectSetting, ExpectEvent, Screenshot, DumpTree, DumpSettings>;
+using CommandBody =
+    std::variant<Advance, Tap, Touch, Drag, KeyBack, Background, Foreground, Kill, HostReport, Mark,
+                 ExpectScene, ExpectSetting, ExpectEvent, Screenshot, DumpTree, DumpSettings>;
 
 struct Command {
     int line = 0;     // 1-based

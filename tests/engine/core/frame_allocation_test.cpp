@@ -4,15 +4,21 @@
 #include "engine/action/repeat_forever.h"
 #include "engine/action/rotate_by.h"
 #include "engine/action/sequence.h"
+#include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_key.h"
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/scheduler.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/draw_order.h"
 #include "engine/scene/frame_fixture.h"
 #include "engine/support/allocation_counter.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace stage {
 namespace {
@@ -102,6 +108,24 @@ TEST_F(FrameAllocationTest, DispatchingTouchesAndKeysAllocatesNothingOnceWarm) {
         pass();
     EXPECT_EQ(test::allocationCount() - before, 0u);
     EXPECT_EQ(heard, 101 * perPass);
+}
+
+TEST_F(FrameAllocationTest, AStoreWithNothingNewCostsTheDirectorsFrameNothing) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("frame-allocation-settings-" + std::to_string(::getpid()));
+    SettingsStore::shared().open(file.string());
+    SettingsStore::shared().setIntegerForKey("Level_Open1", 0);
+    Director& director = Director::shared();
+    director.mainLoop(test::kFrame);
+    ASSERT_FALSE(SettingsStore::shared().isDirty());
+    std::size_t before = test::allocationCount();
+    for (int i = 0; i < 100; ++i)
+        director.mainLoop(test::kFrame);
+    EXPECT_EQ(test::allocationCount() - before, 0u);
+    SettingsStore::shared().openInMemory();
+    director.reset();
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + ".lock");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "app/game_state.h"
 
+#include "engine/support/settings_file.h"
+
 #include "engine/base/event_log.h"
 #include "engine/core/director.h"
 #include "engine/platform/host_calls.h"
@@ -35,7 +37,7 @@ protected:
         m_path = std::filesystem::path(::testing::TempDir()) /
                  (std::string("common_class_") +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".settings");
-        std::filesystem::remove(m_path);
+        stage::test::removeSettingsFile(m_path);
         SettingsStore::shared().open(m_path.string());
         stage::HostCalls::setShared(&m_host);
     }
@@ -45,15 +47,11 @@ protected:
         Director::shared().reset();
         SettingsStore::shared().openInMemory();
         EventLog::shared().reset();
-        std::filesystem::remove(m_path);
+        stage::test::removeSettingsFile(m_path);
     }
 
     // What another launch would read from the file.
-    SettingsStore::Values stored() const {
-        SettingsStore fresh;
-        fresh.open(m_path.string());
-        return fresh.allValues();
-    }
+    SettingsStore::Values stored() const { return stage::test::storedValues(m_path); }
 
     stage::Scene* runScene() {
         stage::Scene* scene = stage::Scene::create();

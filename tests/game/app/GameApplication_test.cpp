@@ -2,6 +2,8 @@
 
 #include "app/game_state.h"
 
+#include "engine/support/settings_file.h"
+
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/base/event_log.h"
 #include "engine/core/director.h"
@@ -36,7 +38,7 @@ protected:
         m_path = std::filesystem::path(::testing::TempDir()) /
                  (std::string("game_application_") +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".settings");
-        std::filesystem::remove(m_path);
+        stage::test::removeSettingsFile(m_path);
         stage::Audio::setShared(&m_audio);
         m_loop = std::make_unique<stage::HeadlessLoop>();
     }
@@ -50,11 +52,13 @@ protected:
         stage::FileUtils::shared().setAssetFolder(".");
         EventLog::shared().reset();
         resetGameState();
-        std::filesystem::remove(m_path);
+        stage::test::removeSettingsFile(m_path);
     }
 
     // A store file as an earlier run left it.
     void storeFromEarlierRun(float adScaleRatio, bool adLoaded) {
+        // That run has ended and let go of the file.
+        SettingsStore::shared().openInMemory();
         SettingsStore earlier;
         earlier.open(m_path.string());
         earlier.setFloatForKey(kAdScaleRatioKey, adScaleRatio);
@@ -64,11 +68,7 @@ protected:
     }
 
     // What the next launch would read from the file.
-    SettingsStore::Values stored() const {
-        SettingsStore fresh;
-        fresh.open(m_path.string());
-        return fresh.allValues();
-    }
+    SettingsStore::Values stored() const { return stage::test::storedValues(m_path); }
 
     bool launch() {
         SettingsStore::shared().open(m_path.string());

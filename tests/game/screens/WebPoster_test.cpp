@@ -6,6 +6,7 @@
 #include "game/screens/navigation_fixture.h"
 
 #include "engine/platform/settings_store.h"
+#include "engine/support/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(WebPosterTest, SlidesInOverTheDimmedTitleAboveEverything) {
 TEST_F(WebPosterTest, PostersTakeTurnsAcrossTitlesAndRestarts) {
     std::filesystem::path file = std::filesystem::temp_directory_path() /
                                  ("quillmere-poster-" + std::to_string(::getpid()) + ".settings");
-    std::filesystem::remove(file);
+    stage::test::removeSettingsFile(file);
     stage::SettingsStore::shared().open(file.string());
 
     const std::vector<std::string> expected = {"Tarnwick.png", "Olvessa.png", "Tarnwick.png", "Olvessa.png"};
@@ -97,7 +98,8 @@ TEST_F(WebPosterTest, PostersTakeTurnsAcrossTitlesAndRestarts) {
         // Counted once the poster has left the screen.
         EXPECT_EQ(posterNo(), static_cast<int>((round + 1) % 2));
     }
-    std::filesystem::remove(file);
+    stage::SettingsStore::shared().openInMemory();
+    stage::test::removeSettingsFile(file);
 }
 
 TEST_F(WebPosterTest, AStrayStoredValueShowsTheFirstPosterAndStoresOnlyZeroOrOne) {

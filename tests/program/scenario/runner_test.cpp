@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -331,6 +332,20 @@ TEST_F(RunnerTest, WhenTheGameEndsTheRunStopsThere) {
     EXPECT_TRUE(summary.ok());
     EXPECT_EQ(director().frameCount(), 30u);
     EXPECT_EQ(m_out.str(), "script.txt:2: the game ended here; the rest of the script was not played\n");
+}
+
+TEST_F(RunnerTest, KillEndsTheProcessUnlessSomethingFailedBefore) {
+    start();
+    EXPECT_EXIT(play("frames 1\nkill\nframes 1\n"), ::testing::KilledBySignal(SIGKILL), "");
+
+    scenario::RunSummary summary = play("expect scene OtherLayer\n"
+                                        "kill\n"
+                                        "frames 2\n");
+    EXPECT_FALSE(summary.ok());
+    EXPECT_EQ(director().frameCount(), 2u);
+    EXPECT_NE(m_out.str().find("script.txt:2: not killed, as something failed before this line\n"),
+              std::string::npos)
+        << m_out.str();
 }
 
 TEST_F(RunnerTest, DumpsWriteTheSettingsAndTheTree) {

@@ -36,6 +36,7 @@ TEST(ScenarioParser, ParsesEveryCommand) {
         {"key back", KeyBack{}},
         {"background", Background{}},
         {"foreground", Foreground{}},
+        {"kill", Kill{}},
         {"host VideoDone", HostReport{HostMethod::VideoDone, false, std::nullopt, 0}},
         {"host VideoFail", HostReport{HostMethod::VideoFail, false, std::nullopt, 0}},
         {"host Pause", HostReport{HostMethod::Pause, false, std::nullopt, 0}},

@@ -1,0 +1,200 @@
+// A process that keeps winning levels is killed at random moments; after each kill the file holds one
+// of the states that process wrote, whole.
+#include "engine/platform/settings_store.h"
+
+#include "engine/backend/headless/headless_loop.h"
+#include "engine/core/director.h"
+#include "engine/platform/settings_text.h"
+#include "engine/support/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using stage::SettingsStore;
+
+constexpr int kLevels = 20;
+
+std::string slot(int win) {
+    return std::to_string(win % kLevels);
+}
+
+// Win w writes w under both keys of level w % 20, then the count of wins.
+void win(SettingsStore& store, int w) {
+    store.setIntegerForKey("Level_Open" + slot(w), w);
+    store.setFloatForKey("Level_complet_timer" + slot(w), static_cast<float>(w));
+    store.setIntegerForKey("wins", w);
+}
+
+// The whole store after `wins` wins, from a store that held only {"wins": 0}.
+SettingsStore::Values stateAfter(int wins) {
+    SettingsStore::Values values{{"wins", wins}};
+    for (int w = std::max(1, wins - kLevels + 1); w <= wins; ++w) {
+        values.insert_or_assign("Level_Open" + slot(w), w);
+        values.insert_or_assign("Level_complet_timer" + slot(w), static_cast<float>(w));
+    }
+    return values;
+}
+
+// The child: frames of the game loop, a win in three frames of four; after each frame it sends the
+// number of wins the file holds. Runs until it is killed.
+[[noreturn]] void keepWinning(const std::string& path, int reports) {
+    stage::Director::shared().reset();
+    stage::HeadlessLoop loop;
+    SettingsStore& store = SettingsStore::shared();
+    store.open(path);
+    int wins = store.getIntegerForKey("wins");
+    for (int frame = 0;; ++frame) {
+        if (frame % 4 != 3)
+            win(store, ++wins);
+        loop.frames(1);
+        if (!store.isDirty() && ::write(reports, &wins, sizeof wins) != sizeof wins)
+            ::_exit(1);
+    }
+}
+
+struct Writer {
+    pid_t pid = -1;
+    int reports = -1;
+
+    explicit Writer(const std::string& path) {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            keepWinning(path, fds[1]);
+        }
+        ::close(fds[1]);
+        reports = fds[0];
+    }
+    ~Writer() {
+        if (pid > 0 && reports >= 0)
+            kill(0);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    // Blocks until the child has written at least once; the number of wins it wrote.
+    int firstReport() const {
+        int wins = -1;
+        return ::read(reports, &wins, sizeof wins) == sizeof wins ? wins : -1;
+    }
+    // Kills the child; the last number of wins it reported, or `none` when it reported nothing.
+    int kill(int none) {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        killedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        int last = none;
+        int wins = 0;
+        while (::read(reports, &wins, sizeof wins) == sizeof wins)
+            last = wins;
+        ::close(reports);
+        reports = -1;
+        return last;
+    }
+    bool killedBySignal = false;
+};
+
+class SettingsKillTest : public stage::test::SettingsFolderTest {
+protected:
+    void SetUp() override {
+        SettingsFolderTest::SetUp();
+        // The children must not inherit a store that holds a file.
+        SettingsStore::shared().openInMemory();
+        std::ofstream(path, std::ios::binary) << stage::settings_text::write(stateAfter(0));
+    }
+
+    // The wins of the state the file holds; fails the test unless the file is that state, whole.
+    int wholeState() const {
+        const std::string text = stage::test::fileText(path);
+        EXPECT_FALSE(text.empty());
+        const stage::settings_text::Reading reading = stage::settings_text::read(text);
+        EXPECT_TRUE(reading.badLines.empty()) << text;
+        auto wins = reading.values.find("wins");
+        if (wins == reading.values.end() || !std::holds_alternative<int>(wins->second)) {
+            ADD_FAILURE() << "no count of wins in\n" << text;
+            return -1;
+        }
+        const int n = std::get<int>(wins->second);
+        EXPECT_EQ(reading.values, stateAfter(n)) << "a mix of two states:\n" << text;
+        return n;
+    }
+};
+
+TEST_F(SettingsKillTest, TwoHundredKillsLeaveAStateThatWasWrittenWhole) {
+    std::mt19937 random(20261223);
+    // From the child's first steps to a good number of synced writes; one kill in ten comes at once,
+    // while the child is still opening the store.
+    std::uniform_int_distribution<int> microseconds(0, 40000);
+    int known = 0;
+    int killsBeforeAnyWrite = 0;
+    int killsAfterWrites = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill + 1));
+        Writer writer(path);
+        ASSERT_GT(writer.pid, 0);
+        const int pause = microseconds(random);
+        if (kill % 10 != 0)
+            ::usleep(static_cast<useconds_t>(pause));
+        const int reported = writer.kill(known);
+        ASSERT_TRUE(writer.killedBySignal);
+        const int n = wholeState();
+        // Every reported write is there; at most one more was written and not yet reported.
+        ASSERT_GE(n, reported) << "a written state was lost";
+        ASSERT_LE(n, std::max(known, reported) + 1);
+        ++(n == known ? killsBeforeAnyWrite : killsAfterWrites);
+        known = n;
+    }
+    // The moments varied: some kills came before the child wrote, others after it had won a while.
+    EXPECT_GT(killsBeforeAnyWrite, 0);
+    EXPECT_GT(killsAfterWrites, 0);
+    std::printf("%d kills before the first write, %d after; %d wins in all\n", killsBeforeAnyWrite,
+                killsAfterWrites, known);
+
+    // Temporary files of killed writers go when the next writer takes the file.
+    SettingsStore store;
+    EXPECT_TRUE(store.open(path));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(SettingsKillTest, ASecondCopySaysTheStoreIsInUseAndAReaderNeverSeesAHalfFile) {
+    Writer first(path);
+    ASSERT_GT(first.firstReport(), 0);
+
+    SettingsStore second;
+    EXPECT_FALSE(second.open(path));
+    EXPECT_FALSE(second.writesFile());
+    EXPECT_GT(second.getIntegerForKey("wins"), 0) << "the second copy still reads the file";
+    ASSERT_EQ(stage::test::settingsLines().size(), 1u);
+    EXPECT_EQ(stage::test::settingsLines()[0],
+              path + " is in use by another copy of the game; this copy keeps its changes in memory");
+    second.setIntegerForKey("wins", -1);
+    EXPECT_FALSE(second.flush());
+
+    // The first copy goes on writing: every read finds one whole state, and never the second's.
+    int last = 0;
+    for (int read = 0; read < 5000; ++read) {
+        const int n = wholeState();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_GE(n, last);
+        last = n;
+    }
+    first.kill(0);
+    EXPECT_GT(wholeState(), 0);
+}
+
+} // namespace
