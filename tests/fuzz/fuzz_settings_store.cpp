@@ -1,7 +1,8 @@
-// A settings file as the store reads it at start-up, then written back and read again: what it kept
-// must read the same the second time.
+// A settings file as the store reads it at start-up: the text reader's values survive being written
+// and read again, and the store that opens the file holds just those values.
 #include "engine/core/engine.h"
 #include "engine/platform/settings_store.h"
+#include "engine/platform/settings_text.h"
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -53,26 +55,27 @@ bool same(const stage::SettingsStore::Values& a, const stage::SettingsStore::Val
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static stage::Engine engine;
     static const Folder folder;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    // What the reader keeps, written and read again, is read whole and the same.
+    const stage::settings_text::Reading first = stage::settings_text::read(text);
+    const stage::settings_text::Reading second =
+        stage::settings_text::read(stage::settings_text::write(first.values));
+    if (!second.badLines.empty() || !same(first.values, second.values))
+        std::abort();
+
+    // The store opening such a file keeps the same values.
     const std::filesystem::path file = folder.path / "settings";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.write(text.data(), static_cast<std::streamsize>(size));
     }
-    stage::SettingsStore::Values kept;
     {
         stage::SettingsStore store;
         store.open(file.string());
-        kept = store.allValues();
-        (void)store.toJson();
-        store.setIntegerForKey("fuzz", 1);
-        store.flush();
-    }
-    {
-        stage::SettingsStore again;
-        again.open(file.string());
-        kept["fuzz"] = 1;
-        if (!same(again.allValues(), kept))
+        if (!same(store.allValues(), first.values))
             std::abort();
+        (void)store.toJson();
     }
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path, ignored))
