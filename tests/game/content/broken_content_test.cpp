@@ -203,6 +203,10 @@ protected:
             loop.frames(30);
             const stage::Vec2 middle{384, 512};
             for (const ScreenFactory& screen : everyScreen()) {
+                // As the menus leave it on the way there: the first level, page and difficulty.
+                WhichLevel = 1;
+                ChoiseLevel = 2;
+                choise_cirlce = 1;
                 stage::Scene* scene = screen.createScene();
                 stage::Director::shared().replaceScene(scene);
                 loop.frames(2);
@@ -233,6 +237,12 @@ protected:
 TEST_P(BrokenContent, GameWalksEveryScreenAndNamesTheBrokenFile) {
     const std::vector<Case> cases = everyCase();
     ASSERT_GT(cases.size(), 500u);
+    {
+        // The walk itself, on whole content, reaches everything and misses nothing.
+        std::vector<std::string> unreached;
+        EXPECT_EQ(walk("", unreached), std::set<std::string>{});
+        ASSERT_EQ(unreached, std::vector<std::string>{});
+    }
     int reportedCases = 0, played = 0;
     for (std::size_t i = static_cast<std::size_t>(GetParam()); i < cases.size(); i += kShards) {
         const Case& c = cases[i];
