@@ -16,6 +16,7 @@
 #include "engine/platform/recording_host.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
+#include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
@@ -54,6 +55,7 @@ Engine::Engine() : m_previous(g_current) {
     m_messageBox.builtIn = std::make_unique<LoggedMessageBox>();
     m_autoreleasePool = std::make_unique<AutoreleasePool>();
     m_textureCache = std::make_unique<TextureCache>();
+    m_fontCache = std::make_unique<FontCache>();
     m_scheduler = std::make_unique<Scheduler>();
     m_actionManager = std::make_unique<ActionManager>();
     m_eventDispatcher = std::make_unique<EventDispatcher>();
@@ -69,6 +71,7 @@ Engine::~Engine() {
     m_eventDispatcher.reset();
     m_actionManager.reset();
     m_scheduler.reset();
+    m_fontCache.reset();
     m_textureCache.reset();
     m_autoreleasePool.reset();
     m_messageBox.builtIn.reset();
@@ -105,6 +108,7 @@ void Engine::shutDown() {
     drainPool();
     m_eventDispatcher->removeAllListeners();
     m_textureCache->clear();
+    m_fontCache->clear();
     drainPool();
     m_audio.installed = nullptr;
     m_hostCalls.installed = nullptr;
@@ -153,6 +157,9 @@ SettingsStore& SettingsStore::shared() {
 }
 TextureCache& TextureCache::shared() {
     return Engine::current().textureCache();
+}
+FontCache& FontCache::shared() {
+    return Engine::current().fontCache();
 }
 Scheduler& Scheduler::shared() {
     return Engine::current().scheduler();

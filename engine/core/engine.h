@@ -11,6 +11,7 @@ class Director;
 class EventDispatcher;
 class EventLog;
 class FileUtils;
+class FontCache;
 class HostCalls;
 class MessageBox;
 class Scheduler;
@@ -36,6 +37,7 @@ public:
     SettingsStore& settingsStore() { return *m_settingsStore; }
     AutoreleasePool& autoreleasePool() { return *m_autoreleasePool; }
     TextureCache& textureCache() { return *m_textureCache; }
+    FontCache& fontCache() { return *m_fontCache; }
     Scheduler& scheduler() { return *m_scheduler; }
     ActionManager& actionManager() { return *m_actionManager; }
     EventDispatcher& eventDispatcher() { return *m_eventDispatcher; }
@@ -77,6 +79,7 @@ private:
     Slot<MessageBox> m_messageBox;
     std::unique_ptr<AutoreleasePool> m_autoreleasePool;
     std::unique_ptr<TextureCache> m_textureCache;
+    std::unique_ptr<FontCache> m_fontCache;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<EventDispatcher> m_eventDispatcher;

@@ -3,6 +3,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/font_cache.h"
 #include "engine/render/texture.h"
 
 #include <SDL.h>
@@ -35,11 +36,6 @@ bool initialiseTtf() {
         return false;
     }();
     return ready;
-}
-
-std::map<std::pair<std::string, int>, std::unique_ptr<Font>, std::less<>>& cache() {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<Font>, std::less<>> fonts;
-    return fonts;
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -154,7 +150,7 @@ Font::~Font() = default;
 
 Font* Font::load(std::string_view file, int size) {
     auto key = std::make_pair(std::string(file), size);
-    auto& fonts = cache();
+    auto& fonts = FontCache::shared().fonts();
     if (auto it = fonts.find(key); it != fonts.end()) {
         // A log that was reset since still hears of the missing file once.
         if (!it->second)

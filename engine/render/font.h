@@ -12,8 +12,8 @@ class Texture;
 
 enum class TextAlign { Left, Center, Right };
 
-// A TrueType font file at one pixel size, loaded once and kept for the run. Text may have several
-// lines ('\n'); an outline of width w widens the text by w on every side.
+// A TrueType font file at one pixel size, loaded once and kept by the engine's font cache. Text may have
+// several lines ('\n'); an outline of width w widens the text by w on every side.
 class Font {
 public:
     // Cached by (file, size); null when the file is missing, is no font, is cut short or cannot draw a

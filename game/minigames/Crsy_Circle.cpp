@@ -1,11 +1,278 @@
 #include "minigames/Crsy_Circle.h"
 
+#include "app/CommonClass.h"
+#include "app/content_name.h"
+#include "app/game_state.h"
+#include "app/scene_fade.h"
+#include "app/shared_effects.h"
+#include "minigames/arcade_best.h"
+#include "minigames/arcade_effects.h"
 #include "screens/LevelScreenWhell.h"
 
-// Placeholder with the screen's input and no content but the way back; the real Doruz Eriri game replaces it.
-Crsy_Circle::Crsy_Circle() : Screen({.style = InputStyle::AllInput, .cancel = CancelHandling::Ignore}) {}
+#include "engine/action/actions.h"
+#include "engine/core/director.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/label.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/menu_item_image.h"
 
-// Back to the difficulty menu, as the real game leaves, so a player is never stuck here.
+#include <string>
+
+namespace {
+
+constexpr ScreenInput kInput = {.style = InputStyle::AllInput, .cancel = CancelHandling::Ignore};
+
+constexpr char kFont[] = "Shrikhand-Regular.ttf";
+constexpr char kPopupFont[] = "Marker Felt.ttf";
+const stage::Color4B kOutline{55, 145, 207, 255};
+constexpr stage::Vec2 kTopAnchor{0.5f, 1.0f};
+// The needle's tip in the needle's own coordinates: on the markers' circle.
+constexpr stage::Vec2 kTipAt{46.0f, 475.0f};
+constexpr int kMarkerZ = -1;
+
+constexpr int kSparkleZ = 1005;
+// The sparkles burst 0.75 to 1.5 s after the loss.
+constexpr float kSparkleLead = 0.5f;
+constexpr float kSparkleCadence = 0.25f;
+
+// Outlasts any press before the scene changes, so a second press never starts a second change.
+constexpr float kLeaveLockSeconds = 300.0f;
+constexpr float kLeaveFadeSeconds = 0.5f;
+constexpr float kBackFadeSeconds = 1.0f;
+constexpr int kVibrateMs = 60;
+
+stage::Label* outlinedLabel(stage::Node* parent, const std::string& text, float size, stage::Vec2 at) {
+    stage::Label* label = stage::Label::createWithTTF(text, kFont, size);
+    label->setPosition(at);
+    label->enableOutline(kOutline, 3);
+    label->setAnchorPoint(kTopAnchor);
+    parent->addChild(label);
+    return label;
+}
+
+stage::Action* press(stage::Action* then) {
+    return stage::Sequence::create(
+        {stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f), then});
+}
+
+} // namespace
+
+Crsy_Circle::Crsy_Circle() : Screen(kInput) {}
+
+bool Crsy_Circle::init() {
+    if (!ScreenLayer::init())
+        return false;
+
+    Score_Count = 0;
+    Target_Color = kNoTargetColour;
+    Visible_Size = stage::Director::shared().visibleSize();
+    Visible_Center = {Visible_Size.width / 2.0f, Visible_Size.height / 2.0f};
+
+    stage::SettingsStore::shared().setFloatForKey(kSpeedKey, 1.0f);
+
+    Bg_Sprite = createSprite(this, "LevelBg.png", Visible_Center, 0, 1.0f, 1.0f);
+    Circle_Sprite =
+        createSprite(this, numberedName("circle_%d.png", choise_cirlce), Visible_Center, 0, 1.0f, 1.0f);
+    setBusyNode(Circle_Sprite);
+
+    const float top = static_cast<float>(i5_Height1);
+    outlinedLabel(this, "High Score", 40.0f, {619.0f, top + 1002.0f});
+    outlinedLabel(this, std::to_string(storedBest(highScoreKey(choise_cirlce))), 55.0f,
+                  {604.0f, top + 950.0f});
+    Score_Label = outlinedLabel(this, "0", 90.0f, {384.0f, 900.0f});
+
+    Needle_Sprite = createSprite(this, "Line_Big.png", Visible_Center, 0, 1.0f, 1.0f);
+    Needle_Sprite->setAnchorPoint({0.5f, 0.5f});
+
+    const RingVariant& ring = ringVariant(choise_cirlce);
+    for (stage::Sprite*& marker : Marker_Sprite)
+        marker = createSprite(this, "CloseNormal.png", kUnusedMarker, kMarkerZ, 1.0f, 1.0f);
+    for (int i = 0; i < kRingMarkers; ++i)
+        Marker_Sprite[static_cast<std::size_t>(i)]->setPosition(ring.markers[static_cast<std::size_t>(i)]);
+    Segment_Count = ring.segments;
+
+    Tip_Marker = createSprite(Needle_Sprite, "CloseNormal.png", kTipAt, 0, 1.0f, 1.0f);
+    Tip_Marker->setVisible(false);
+
+    scheduleUpdate();
+
+    Segment_Colors = ring.colours;
+    showTarget(ring.startColour);
+    Target_Color = ring.startTarget;
+
+    Home_Btn = createSprite(this, "HomeBtn.png", {71.0f, top + 961.0f}, 0, 1.0f, 1.0f);
+
+    auto callback = [this](stage::MenuItemImage* sender) { menuCloseCallback(sender); };
+    Pause_Item = Pause_Control.addPauseItem(this, {69.0f, top + 858.0f}, 0, callback);
+
+    levle_Fail();
+
+    TransparentBg_Item = Pause_Control.addBackdrop(this, Visible_Center, 0, callback);
+    Resume_Item = Pause_Control.addResumeItem(
+        this, {.font = kPopupFont, .outline = {0, 0, 0, 255}, .outlineWidth = 2}, 0, callback);
+
+    if (isIphone5Done) {
+        setScaleY(0.8f);
+        Bg_Sprite->setScaleY(1.25f);
+    }
+    return true;
+}
+
+void Crsy_Circle::levle_Fail() {
+    Fail_Popup = stage::Layer::create();
+    addChild(Fail_Popup);
+    Fail_Popup->setScale(0.2f);
+    Fail_Popup->setVisible(false);
+
+    TransparentBg_Sprite = createSprite(Fail_Popup, "TransparentBg.png", {384.0f, 512.0f}, 0, 3.0f, 3.0f);
+    GameOver_Sprite = createSprite(Fail_Popup, "GameOver.png", {364.0f, 823.0f}, 0, 1.0f, 1.0f);
+    HighScoreLbl_Sprite = createSprite(Fail_Popup, "High-Scorelbl.png", {356.0f, 586.0f}, 0, 1.0f, 1.0f);
+    YourScore_Sprite = createSprite(Fail_Popup, "YourScore.png", {356.0f, 429.0f}, 0, 1.0f, 1.0f);
+    Popup_Home_Btn = createSprite(Fail_Popup, "HomeBtn.png", {245.0f, 216.0f}, 0, 1.0f, 1.0f);
+    Popup_Retry_Btn = createSprite(Fail_Popup, "RetryBtn.png", {533.0f, 220.0f}, 0, 1.0f, 1.0f);
+    Popup_Score_Label = stage::Label::createWithTTF(std::to_string(Score_Count), kPopupFont, 60.0f);
+    Popup_Score_Label->setPosition(348.0f, 354.0f);
+    Fail_Popup->addChild(Popup_Score_Label);
+    Popup_Best_Label = stage::Label::createWithTTF(std::to_string(storedBest(highScoreKey(choise_cirlce))),
+                                                   kPopupFont, 60.0f);
+    Popup_Best_Label->setPosition(344.0f, 512.0f);
+    Fail_Popup->addChild(Popup_Best_Label);
+
+    CommonClass::Vibrate(kVibrateMs);
+}
+
+void Crsy_Circle::update(float) {
+    const float speed = stage::SettingsStore::shared().getFloatForKey(kSpeedKey);
+    Needle_Angle += Is_Reverse ? -speed : speed;
+    Needle_Sprite->setRotation(Needle_Angle);
+    for (int i = 0; i < Segment_Count; ++i) {
+        stage::Sprite* marker = Marker_Sprite[static_cast<std::size_t>(i)];
+        if (marker->isVisible() && isObjectIntersect(marker->getPosition(), Tip_Marker, this))
+            marker->setVisible(false);
+    }
+    // The tip went through the whole target.
+    if (Segment_Count >= 1 && visibleMarkers() == 0)
+        gameOver();
+}
+
+bool Crsy_Circle::onTouchBegan(stage::Touch*) {
+    if (Is_GameOver) {
+        popupButtons();
+        return true;
+    }
+    if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
+        makeBusy(kLeaveLockSeconds);
+        tap_Sound();
+        Home_Btn->runAction(press(fadeLater(kLeaveFadeSeconds, &LevelScreenWhell::createScene)));
+        return true;
+    }
+    // Anywhere else is a game tap (the pause button's menu takes its own taps first).
+    gameTap();
+    return true;
+}
+
+void Crsy_Circle::popupButtons() {
+    // Retry first; other taps on the popup do nothing.
+    const stage::Vec2 at = Fail_Popup->convertToNodeSpace(convertToWorldSpace(Touch_Point));
+    if (Popup_Retry_Btn->getBoundingBox().contains(at))
+        pressAndLeave(Popup_Retry_Btn, true);
+    else if (Popup_Home_Btn->getBoundingBox().contains(at))
+        pressAndLeave(Popup_Home_Btn, false);
+}
+
+void Crsy_Circle::pressAndLeave(stage::Node* button, bool retry) {
+    // NOTE: the lock keeps a second tap from pressing again and starting a second scene change.
+    makeBusy(kLeaveLockSeconds);
+    tap_Sound();
+    button->runAction(press(
+        fadeLater(kLeaveFadeSeconds, retry ? &Crsy_Circle::createScene : &LevelScreenWhell::createScene)));
+}
+
+void Crsy_Circle::gameTap() {
+    const int visible = visibleMarkers();
+    Is_Reverse = !Is_Reverse;
+    // Both ends of the target still shown: the tip has not reached it yet.
+    if (visible == 2) {
+        gameOver();
+        return;
+    }
+    tap_Sound();
+    Score_Label->runAction(stage::Sequence::create(
+        {stage::ScaleTo::create(0.15f, 1.1f), stage::Ease::bounceOut(stage::ScaleTo::create(0.2f, 1.0f))}));
+    Score_Label->setString(std::to_string(Score_Count + 1));
+    Rand_color();
+}
+
+void Crsy_Circle::Rand_color() {
+    const int colour = nextTargetColour(Segment_Count, Target_Color, &stage::arc4random);
+    Target_Color = colour;
+    ++Score_Count;
+    stage::SettingsStore& store = stage::SettingsStore::shared();
+    const float speed = store.getFloatForKey(kSpeedKey);
+    const float raised = speedAfterScore(speed, Score_Count);
+    if (raised != speed)
+        store.setFloatForKey(kSpeedKey, raised);
+    showTarget(colour);
+}
+
+void Crsy_Circle::showTarget(int colour) {
+    for (stage::Sprite* marker : Marker_Sprite)
+        marker->setVisible(false);
+    const RingVariant& ring = ringVariant(choise_cirlce);
+    Needle_Sprite->setColor(Segment_Colors[static_cast<std::size_t>(colour)]);
+    for (int m : ring.bounds[static_cast<std::size_t>(colour)])
+        Marker_Sprite[static_cast<std::size_t>(m - 1)]->setVisible(true);
+}
+
+int Crsy_Circle::visibleMarkers() const {
+    int visible = 0;
+    for (int i = 0; i < Segment_Count; ++i)
+        visible += Marker_Sprite[static_cast<std::size_t>(i)]->isVisible() ? 1 : 0;
+    return visible;
+}
+
+void Crsy_Circle::gameOver() {
+    Is_GameOver = true;
+    unscheduleUpdate();
+
+    Fail_Popup->setVisible(true);
+    Fail_Popup->runAction(stage::Ease::elasticIn(stage::ScaleTo::create(0.2f, 1.0f), 0.2f));
+    const std::string score = std::to_string(Score_Count);
+    Popup_Score_Label->setString(score);
+    Popup_Best_Label->setString(std::to_string(storedBest(highScoreKey(choise_cirlce))));
+
+    playSound("RoundCircleWrong1.mp3");
+    CommonClass::Vibrate(kVibrateMs);
+
+    if (storeBestIfBeaten(highScoreKey(choise_cirlce), Score_Count)) {
+        Popup_Best_Label->setString(score);
+        fireBestScoreSparkles(this, Sparkle_Particle, kSparkleLead, kSparkleCadence, kSparkleZ);
+    }
+}
+
+void Crsy_Circle::menuCloseCallback(stage::MenuItemImage* sender) {
+    if (Is_GameOver)
+        return;
+    switch (sender->getTag()) {
+    case ArcadePause::kPauseTag:
+        tap_Sound();
+        Pause_Control.pause();
+        break;
+    // The resume board does what the backdrop under it does.
+    case ArcadePause::kResumeTag:
+    case ArcadePause::kBackdropTag:
+        tap_Sound();
+        Pause_Control.resume();
+        break;
+    default:
+        break;
+    }
+}
+
 void Crsy_Circle::onBackKey() {
-    leaveTo(LevelScreenWhell::createScene(), 1.0f);
+    // A paused loop would never finish the fade.
+    Pause_Control.releaseLoopForLeaving();
+    leaveTo(LevelScreenWhell::createScene(), kBackFadeSeconds);
 }

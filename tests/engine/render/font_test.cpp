@@ -1,6 +1,7 @@
 #include "engine/render/font.h"
 
 #include "engine/base/event_log.h"
+#include "engine/core/engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 
@@ -82,6 +83,17 @@ TEST_F(FontTest, MissingFontIsNullAndReportedOnce) {
     EXPECT_FALSE(Font::load("dejavusans.ttf", 30));
     EXPECT_EQ(stage::EventLog::shared().count("missing-file"), 2u);
     EXPECT_TRUE(stage::EventLog::shared().find("missing-file", {"Marker Felt.ttf"}));
+}
+
+TEST_F(FontTest, ANewEngineForgetsAFontTheLastOneCouldNotFind) {
+    {
+        stage::Engine first;
+        stage::FileUtils::shared().setAssetFolder(::testing::TempDir());
+        EXPECT_FALSE(Font::load(kFont, 30));
+    }
+    stage::Engine second;
+    stage::FileUtils::shared().setAssetFolder(kFontFolder);
+    EXPECT_TRUE(Font::load(kFont, 30));
 }
 
 TEST_F(FontTest, ACutShortFontIsNullAndReportedOnce) {

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using stage::Director;
@@ -35,7 +37,7 @@ protected:
         Director::shared().reset();
         resetGameState();
         m_path = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("common_class_") +
+                 (std::string("common_class_") + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".settings");
         stage::test::removeSettingsFile(m_path);
         SettingsStore::shared().open(m_path.string());

@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using stage::Director;
@@ -36,7 +38,7 @@ protected:
         EventLog::shared().reset();
         resetGameState();
         m_path = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("game_application_") +
+                 (std::string("game_application_") + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".settings");
         stage::test::removeSettingsFile(m_path);
         stage::Audio::setShared(&m_audio);

@@ -1,7 +1,6 @@
 // The scenes whose games are still to come hold no content, but a player who reaches them can leave as
 // the real ones do: the arcade games by the back key to the difficulty menu, the salon scenes through
 // their settings panel.
-#include "minigames/Crsy_Circle.h"
 #include "minigames/WhellPlayArea.h"
 #include "salon/Dressup_Boy.h"
 #include "salon/Make_NEW_Beard.h"
@@ -24,7 +23,6 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
     };
     const Case cases[] = {
         {"WhellPlayArea", &WhellPlayArea::createScene, "LevelScreenWhell"},
-        {"Crsy_Circle", &Crsy_Circle::createScene, "LevelScreenWhell"},
         {"Make_NEW_Beard", &Make_NEW_Beard::createScene, "LoadingScreen"},
         {"Dressup_Boy", &Dressup_Boy::createScene, "LoadingScreen"},
     };

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace stage;
@@ -113,7 +115,8 @@ protected:
         StageTest::SetUp();
         SettingsStore::shared().openInMemory();
         m_dir = std::filesystem::path(::testing::TempDir()) /
-                (std::string("runner_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                (std::string("runner_") + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }
