@@ -156,7 +156,6 @@ protected:
     void damage(const Case& c, std::size_t seed) {
         const fs::path file = m_folder / "assets" / c.file;
         fs::remove(file);
-        const char* bytes = nullptr;
         std::string contents;
         switch (c.damage) {
         case Damage::Deleted:
@@ -171,8 +170,8 @@ protected:
             contents = m_huge;
             break;
         }
-        bytes = contents.data();
-        std::ofstream(file, std::ios::binary).write(bytes, static_cast<std::streamsize>(contents.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(contents.data(), static_cast<std::streamsize>(contents.size()));
     }
 
     void repair(const Case& c) {
