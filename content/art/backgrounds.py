@@ -1,4 +1,5 @@
-"""Full-screen backgrounds (768 x 1024, centred at (384, 512)) and the two dimming sheets."""
+"""Full-screen backgrounds (768 x 1024, or 1.25 times as tall for squeezed layers, centred at (384, 512)) and
+the two dimming sheets."""
 
 from style import (BLUE, CREAM, GOLD, PINK, PURPLE, SKY, TEAL, WHITE, confetti_field, hills, shade, sparkle,
                    sunburst)
@@ -76,28 +77,36 @@ def level_bg():
 
 
 def comman_bg():
-    """The salon where the man sits: mint wall, a round mirror behind his head, lamps and shelves."""
-    s = Svg(W, H)
-    s.add(rect(0, 0, W, H, fill=s.linear([(0, "#bff3e4"), (1, "#8fe0cc")], 0, 0, 0, 1)))
+    """The salon where the man sits: mint wall, a round mirror behind his head, lamps and shelves.
+
+    1.25 times the design height, the design area in its middle: the salon scenes show it unscaled in
+    layers squeezed to 0.8, where it still covers the screen and lines up with the man as he is drawn.
+    """
+    h = H * 5 // 4
+    top = (h - H) // 2
+    floor = top + 780
+    s = Svg(W, h)
+    s.add(rect(0, 0, W, floor, fill=s.linear([(0, "#bff3e4"), (1, "#8fe0cc")], 0, 0, 0, 1)))
     for i in range(0, W, 96):
-        s.add(rect(i + 48, 0, 48, H, fill=WHITE, opacity=0.18))
-    # mirror: gold frame behind the head (the head's centre is near (416, 440) of the picture)
-    s.add(ellipse(416, 440, 268, 300, fill="#e0a93a", stroke="#8a5a16", stroke_width=8))
-    s.add(ellipse(416, 440, 242, 274, fill=s.linear([(0, "#e8fbff"), (1, "#b5e3f2")], 0, 0, 1, 1),
+        s.add(rect(i + 48, 0, 48, floor, fill=WHITE, opacity=0.18))
+    # mirror: gold frame behind the head (the head's centre is near (416, 440) of the design area)
+    s.add(ellipse(416, top + 440, 268, 300, fill="#e0a93a", stroke="#8a5a16", stroke_width=8))
+    s.add(ellipse(416, top + 440, 242, 274, fill=s.linear([(0, "#e8fbff"), (1, "#b5e3f2")], 0, 0, 1, 1),
                   stroke="#8a5a16", stroke_width=5))
-    s.add(path("M250,290 L330,210 M270,340 L380,230", stroke=WHITE, stroke_width=14, stroke_linecap="round",
-               opacity=0.7))
+    s.add(path(f"M250,{top + 290} L330,{top + 210} M270,{top + 340} L380,{top + 230}", stroke=WHITE,
+               stroke_width=14, stroke_linecap="round", opacity=0.7))
     for x in (60, 708):
-        s.add(rect(x - 50, 560, 100, 14, 5, fill="#b0703a", stroke="#6a3e18", stroke_width=4))
-        s.add(rect(x - 38, 500, 24, 60, 6, fill=PINK, stroke="#6a3e18", stroke_width=4),
-              rect(x - 6, 486, 20, 74, 6, fill=SKY, stroke="#6a3e18", stroke_width=4),
-              rect(x + 20, 516, 22, 44, 6, fill=GOLD, stroke="#6a3e18", stroke_width=4))
-        s.add(path(f"M{x},0 L{x},120", stroke="#6a3e18", stroke_width=4))
-        s.add(path(f"M{x - 46},170 Q{x},90 {x + 46},170 Z", fill=GOLD, stroke="#6a3e18", stroke_width=5))
-        s.add(ellipse(x, 176, 20, 10, fill="#fff7c2"))
-    s.add(rect(0, 780, W, 244, fill=s.linear([(0, "#f5b7c9"), (1, "#e48aa8")], 0, 0, 0, 1)))
+        s.add(rect(x - 50, top + 560, 100, 14, 5, fill="#b0703a", stroke="#6a3e18", stroke_width=4))
+        s.add(rect(x - 38, top + 500, 24, 60, 6, fill=PINK, stroke="#6a3e18", stroke_width=4),
+              rect(x - 6, top + 486, 20, 74, 6, fill=SKY, stroke="#6a3e18", stroke_width=4),
+              rect(x + 20, top + 516, 22, 44, 6, fill=GOLD, stroke="#6a3e18", stroke_width=4))
+        s.add(path(f"M{x},0 L{x},{top + 120}", stroke="#6a3e18", stroke_width=4))
+        s.add(path(f"M{x - 46},{top + 170} Q{x},{top + 90} {x + 46},{top + 170} Z", fill=GOLD, stroke="#6a3e18",
+                   stroke_width=5))
+        s.add(ellipse(x, top + 176, 20, 10, fill="#fff7c2"))
+    s.add(rect(0, floor, W, h - floor, fill=s.linear([(0, "#f5b7c9"), (1, "#e48aa8")], 0, 0, 0, 1)))
     for i in range(0, W, 64):
-        s.add(rect(i, 780, 32, 244, fill=WHITE, opacity=0.15))
+        s.add(rect(i, floor, 32, h - floor, fill=WHITE, opacity=0.15))
     return s
 
 

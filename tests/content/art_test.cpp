@@ -43,8 +43,8 @@ Rgba onCircle(const Picture& p, double degrees, double radius) {
 }
 
 TEST(ContentArt, FullScreenBackgroundsCoverTheDesignArea) {
-    for (const char* n : {"quarn_loading_bg.png", "Main_bg.png", "Lv_bg.png", "MainscreenBg.png",
-                          "LevelBg.png", "Comman_bg.png"}) {
+    for (const char* n :
+         {"quarn_loading_bg.png", "Main_bg.png", "Lv_bg.png", "MainscreenBg.png", "LevelBg.png"}) {
         auto p = load(n);
         EXPECT_EQ(p.width, 768) << n;
         EXPECT_EQ(p.height, 1024) << n;
@@ -52,6 +52,15 @@ TEST(ContentArt, FullScreenBackgroundsCoverTheDesignArea) {
              std::array<std::pair<int, int>, 5>{{{0, 0}, {767, 0}, {0, 1023}, {767, 1023}, {384, 512}}}) {
             EXPECT_EQ(p.at(x, y).a, 255) << n << " is not opaque at " << x << "," << y;
         }
+    }
+    // The salon's backdrop is shown unscaled in layers squeezed to 0.8, so it is 1.25 times as tall.
+    {
+        auto p = load("Comman_bg.png");
+        EXPECT_EQ(p.width, 768);
+        EXPECT_EQ(p.height, 1280);
+        for (auto [x, y] :
+             std::array<std::pair<int, int>, 5>{{{0, 0}, {767, 0}, {0, 1279}, {767, 1279}, {384, 640}}})
+            EXPECT_EQ(p.at(x, y).a, 255) << "Comman_bg.png is not opaque at " << x << "," << y;
     }
     // The dimming sheets cover the design area and let what is below show through; "Black_bg.png" is
     // laid over layers squeezed to 0.8, so it is 1.25 times as tall.

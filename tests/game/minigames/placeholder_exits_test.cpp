@@ -1,9 +1,6 @@
-// The scenes whose games are still to come hold no content, but a player who reaches them can leave as
-// the real ones do: the arcade games by the back key to the difficulty menu, the salon scenes through
-// their settings panel.
+// The scene whose game is still to come holds no content, but a player who reaches it can leave as the
+// real one will: Dodoro Rudado by the back key to the difficulty menu.
 #include "minigames/WhellPlayArea.h"
-#include "salon/Dressup_Boy.h"
-#include "salon/Make_NEW_Beard.h"
 
 #include "game/screens/navigation_fixture.h"
 
@@ -23,8 +20,6 @@ TEST_F(NavigationTest, PlaceholderScenesLeaveOnTheBackKeyAsTheRealOnesWill) {
     };
     const Case cases[] = {
         {"WhellPlayArea", &WhellPlayArea::createScene, "LevelScreenWhell"},
-        {"Make_NEW_Beard", &Make_NEW_Beard::createScene, "LoadingScreen"},
-        {"Dressup_Boy", &Dressup_Boy::createScene, "LoadingScreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
