@@ -1,6 +1,7 @@
 #include "engine/render/gles2_renderer.h"
 
 #include "engine/base/log.h"
+#include "engine/render/internal/frame_pacer.h"
 #include "engine/render/internal/gl_check.h"
 #include "engine/render/internal/shaders.h"
 #include "engine/render/render_target.h"
@@ -25,12 +26,17 @@ namespace stage {
 
 namespace {
 
-static_assert(sizeof(Vertex) == 20, "the vertex buffer layout below assumes packed 20-byte vertices");
+static_assert(sizeof(Vertex) == 20, "tinted batches are packed 20-byte vertices, copied as they come");
 static_assert(offsetof(Vertex, u) == 8 && offsetof(Vertex, color) == 16);
 
 // 65536 vertices keep every quad index within 16 bits.
 constexpr std::size_t kMaxVertices = 65536;
 constexpr std::size_t kMaxQuads = kMaxVertices / 4;
+// Floats per vertex: plain (position, texture coordinates) and tinted (and the colour's four bytes).
+constexpr std::size_t kPlainFloats = 4;
+constexpr std::size_t kTintedFloats = sizeof(Vertex) / sizeof(float);
+// Room for a few full batches before the stream wraps to the start.
+constexpr std::size_t kStreamBytes = 4 * kMaxVertices * sizeof(Vertex);
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kTexCoordAttribute = 1;
@@ -59,6 +65,10 @@ void uploadPixels(GLuint texture, int width, int height, const void* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     STAGE_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels));
+}
+
+bool isWhite(Color4B c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
 
 GLuint makeTexture(int width, int height, const void* pixels) {
@@ -98,10 +108,15 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(std::string* error) {
     return renderer;
 }
 
-bool Gles2Renderer::init(std::string* error) {
+bool Gles2Renderer::buildProgram(Format format, std::string* error) {
+    const bool tinted = format == Format::Tinted;
     std::string log;
-    GLuint vertex = compileShader(GL_VERTEX_SHADER, shaders::kSpriteVertex, log);
-    GLuint fragment = vertex != 0 ? compileShader(GL_FRAGMENT_SHADER, shaders::kSpriteFragment, log) : 0;
+    GLuint vertex =
+        compileShader(GL_VERTEX_SHADER, tinted ? shaders::kSpriteVertex : shaders::kPlainVertex, log);
+    GLuint fragment = vertex != 0
+                          ? compileShader(GL_FRAGMENT_SHADER,
+                                          tinted ? shaders::kSpriteFragment : shaders::kPlainFragment, log)
+                          : 0;
     if (fragment == 0) {
         if (vertex != 0)
             glDeleteShader(vertex);
@@ -109,30 +124,41 @@ bool Gles2Renderer::init(std::string* error) {
             *error = "sprite shader: " + log;
         return false;
     }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vertex);
-    glAttachShader(m_program, fragment);
-    glBindAttribLocation(m_program, kPositionAttribute, "a_position");
-    glBindAttribLocation(m_program, kTexCoordAttribute, "a_texCoord");
-    glBindAttribLocation(m_program, kColorAttribute, "a_color");
-    glLinkProgram(m_program);
+    Program& program = m_programs[static_cast<int>(format)];
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vertex);
+    glAttachShader(program.id, fragment);
+    glBindAttribLocation(program.id, kPositionAttribute, "a_position");
+    glBindAttribLocation(program.id, kTexCoordAttribute, "a_texCoord");
+    if (tinted)
+        glBindAttribLocation(program.id, kColorAttribute, "a_color");
+    glLinkProgram(program.id);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint linked = GL_FALSE;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
         char text[512] = {};
-        glGetProgramInfoLog(m_program, sizeof text, nullptr, text);
+        glGetProgramInfoLog(program.id, sizeof text, nullptr, text);
         if (error != nullptr)
             *error = std::string("sprite shader link: ") + text;
         return false;
     }
-    glUseProgram(m_program);
-    m_transformUniform = glGetUniformLocation(m_program, "u_transform");
-    glUniform1i(glGetUniformLocation(m_program, "u_texture"), 0);
+    glUseProgram(program.id);
+    program.transformUniform = glGetUniformLocation(program.id, "u_transform");
+    glUniform1i(glGetUniformLocation(program.id, "u_texture"), 0);
+    return true;
+}
 
-    m_vertices.resize(kMaxVertices);
+bool Gles2Renderer::init(std::string* error) {
+    if (!buildProgram(Format::Plain, error) || !buildProgram(Format::Tinted, error))
+        return false;
+
+    m_vertexData.resize(kMaxVertices * kTintedFloats);
+    // One store for the renderer's life: batches are copied into it, never given a fresh one.
     glGenBuffers(1, &m_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamBytes), nullptr, GL_STREAM_DRAW);
 
     // Every quad batch shares one index pattern: (0 1 2) (2 1 3) per quad, in strip order.
     std::vector<std::uint16_t> indices(kMaxQuads * 6);
@@ -159,22 +185,21 @@ bool Gles2Renderer::init(std::string* error) {
 }
 
 void Gles2Renderer::restoreState() {
-    glUseProgram(m_program);
+    // Program, attribute pointers and transform are set again by the next batch.
+    m_glProgram = -1;
+    for (Program& program : m_programs)
+        program.transformKnown = false;
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
     glEnableVertexAttribArray(kPositionAttribute);
     glEnableVertexAttribArray(kTexCoordAttribute);
-    glEnableVertexAttribArray(kColorAttribute);
-    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glDisableVertexAttribArray(kColorAttribute);
+    m_colorAttribute = false;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
     m_boundTexture = m_whiteTexture;
     glEnable(GL_BLEND);
+    m_glBlending = true;
     glBlendFunc(m_glBlend.src, m_glBlend.dst);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -193,15 +218,16 @@ Gles2Renderer::~Gles2Renderer() {
         target->setGpuFramebuffer(0);
         glDeleteFramebuffers(1, &framebuffer);
     }
-    for (auto& [handle, texture] : m_textures) {
-        texture->setGpuHandle(0, 0);
+    for (auto& [handle, gpu] : m_textures) {
+        gpu.texture->setGpuHandle(0, 0);
         glDeleteTextures(1, &handle);
     }
     deleteFrameFramebuffer();
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_quadIndexBuffer);
-    glDeleteProgram(m_program);
+    for (Program& program : m_programs)
+        glDeleteProgram(program.id);
 }
 
 void Gles2Renderer::releaseTexture(std::uint32_t handle) {
@@ -235,12 +261,14 @@ void Gles2Renderer::deleteFrameFramebuffer() {
 
 void Gles2Renderer::useWindowFramebuffer(int width, int height) {
     deleteFrameFramebuffer();
+    m_pacer.reset();
     m_frameWidth = width;
     m_frameHeight = height;
 }
 
 bool Gles2Renderer::useOffscreenFramebuffer(int width, int height) {
     deleteFrameFramebuffer();
+    m_pacer.reset();
     m_frameWidth = 0;
     m_frameHeight = 0;
     if (width <= 0 || height <= 0)
@@ -258,6 +286,7 @@ bool Gles2Renderer::useOffscreenFramebuffer(int width, int height) {
     }
     m_frameWidth = width;
     m_frameHeight = height;
+    m_pacer = std::make_unique<FramePacer>();
     return true;
 }
 
@@ -273,6 +302,7 @@ void Gles2Renderer::beginFrame(Size designSize, Color4F clearColor) {
     const float w = designSize.width > 0.0f ? designSize.width : 1.0f;
     const float h = designSize.height > 0.0f ? designSize.height : 1.0f;
     m_surface.transform = {2.0f / w, 2.0f / h, -1.0f, -1.0f};
+    mapPixels(m_surface);
     bindSurface(m_surface);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -283,14 +313,27 @@ void Gles2Renderer::endFrame() {
     while (!m_surfaceStack.empty())
         popTarget();
     flush();
+    if (m_pacer)
+        m_pacer->frameIssued();
 }
 
 void Gles2Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend) {
     if (m_surface.discard)
         return;
-    prepareBatch(textureHandle(texture), blend, Primitive::Quads, 4);
-    std::memcpy(&m_vertices[m_vertexCount], quad, sizeof quad);
-    m_vertexCount += 4;
+    const std::uint32_t handle = textureHandle(texture);
+    const bool white =
+        isWhite(quad[0].color) && isWhite(quad[1].color) && isWhite(quad[2].color) && isWhite(quad[3].color);
+    const bool opaqueColours = white || (quad[0].color.a == 255 && quad[1].color.a == 255 &&
+                                         quad[2].color.a == 255 && quad[3].color.a == 255);
+    // The white texture looks the same either way: it keeps the batch's filter.
+    const bool nearest =
+        texture == nullptr
+            ? m_batchNearest
+            : m_surface.pixels.unitScale() &&
+                  mapsTexelsOneToOne(quad, texture->pixelWidth(), texture->pixelHeight(), m_surface.pixels);
+    prepareBatch(handle, effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours),
+                 Primitive::Quads, white ? Format::Plain : Format::Tinted, nearest, 4);
+    writeVertices(quad, 4);
 }
 
 void Gles2Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count,
@@ -299,16 +342,38 @@ void Gles2Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std:
         return;
     const std::uint32_t handle = textureHandle(texture);
     count -= count % 3;
+    bool white = true, opaqueColours = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        white = white && isWhite(vertices[i].color);
+        opaqueColours = opaqueColours && vertices[i].color.a == 255;
+    }
+    const BlendFunc needed = effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours);
+    const bool nearest = texture == nullptr && m_batchNearest;
     // A run longer than the buffer goes out in whole triangles.
     constexpr std::size_t kChunk = kMaxVertices - kMaxVertices % 3;
     while (count > 0) {
         const std::size_t n = std::min(count, kChunk);
-        prepareBatch(handle, blend, Primitive::Triangles, n);
-        std::memcpy(&m_vertices[m_vertexCount], vertices, n * sizeof(Vertex));
-        m_vertexCount += n;
+        prepareBatch(handle, needed, Primitive::Triangles, white ? Format::Plain : Format::Tinted, nearest,
+                     n);
+        writeVertices(vertices, n);
         vertices += n;
         count -= n;
     }
+}
+
+void Gles2Renderer::writeVertices(const Vertex* vertices, std::size_t count) {
+    if (m_batchFormat == Format::Tinted) {
+        std::memcpy(&m_vertexData[m_vertexCount * kTintedFloats], vertices, count * sizeof(Vertex));
+    } else {
+        float* out = &m_vertexData[m_vertexCount * kPlainFloats];
+        for (std::size_t i = 0; i < count; ++i, out += kPlainFloats) {
+            out[0] = vertices[i].position.x;
+            out[1] = vertices[i].position.y;
+            out[2] = vertices[i].u;
+            out[3] = vertices[i].v;
+        }
+    }
+    m_vertexCount += count;
 }
 
 std::uint32_t Gles2Renderer::textureHandle(Texture* texture) {
@@ -320,7 +385,7 @@ std::uint32_t Gles2Renderer::textureHandle(Texture* texture) {
     const void* pixels = texture->pixels().empty() ? nullptr : texture->pixels().data();
     if (handle == 0) {
         handle = makeTexture(texture->pixelWidth(), texture->pixelHeight(), pixels);
-        m_textures.emplace(handle, texture);
+        m_textures.emplace(handle, GpuTexture{texture, false});
     } else {
         // The pending batch still wants the old pixels.
         if (m_vertexCount > 0 && m_batchTexture == handle)
@@ -353,30 +418,39 @@ std::uint32_t Gles2Renderer::targetFramebuffer(RenderTarget& target) {
     return framebuffer;
 }
 
-void Gles2Renderer::prepareBatch(std::uint32_t texture, BlendFunc blend, Primitive primitive,
-                                 std::size_t vertices) {
-    if (m_vertexCount > 0 && (texture != m_batchTexture || blend != m_batchBlend ||
-                              primitive != m_batchPrimitive || m_vertexCount + vertices > kMaxVertices))
+void Gles2Renderer::prepareBatch(std::uint32_t texture, BlendFunc blend, Primitive primitive, Format format,
+                                 bool nearest, std::size_t vertices) {
+    if (m_vertexCount > 0 &&
+        (texture != m_batchTexture || blend != m_batchBlend || primitive != m_batchPrimitive ||
+         format != m_batchFormat || nearest != m_batchNearest || m_vertexCount + vertices > kMaxVertices))
         flush();
     m_batchTexture = texture;
     m_batchBlend = blend;
     m_batchPrimitive = primitive;
+    m_batchFormat = format;
+    m_batchNearest = nearest;
 }
 
 void Gles2Renderer::flush() {
     if (m_vertexCount == 0)
         return;
-    // A fresh store each time, so the driver need not wait for the previous batch still reading it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexCount * sizeof(Vertex)), m_vertices.data(),
-                 GL_STREAM_DRAW);
+    const std::size_t floats = m_batchFormat == Format::Plain ? kPlainFloats : kTintedFloats;
+    const std::size_t bytes = m_vertexCount * floats * sizeof(float);
+    // Into the part of the store the last batches did not use; from the start again once it is full
+    // (by then the driver has long finished with what was there).
+    if (m_streamOffset + bytes > kStreamBytes)
+        m_streamOffset = 0;
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_streamOffset), static_cast<GLsizeiptr>(bytes),
+                    m_vertexData.data());
+    useFormat(m_batchFormat, m_streamOffset);
+    m_streamOffset += bytes;
     if (m_boundTexture != m_batchTexture) {
         glBindTexture(GL_TEXTURE_2D, m_batchTexture);
         m_boundTexture = m_batchTexture;
     }
-    if (m_glBlend != m_batchBlend) {
-        glBlendFunc(m_batchBlend.src, m_batchBlend.dst);
-        m_glBlend = m_batchBlend;
-    }
+    if (m_batchTexture != m_whiteTexture)
+        useFilter(m_batchTexture, m_batchNearest);
+    useBlend(m_batchBlend);
     if (m_batchPrimitive == Primitive::Quads)
         STAGE_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_vertexCount / 4 * 6), GL_UNSIGNED_SHORT,
                                 nullptr));
@@ -386,10 +460,70 @@ void Gles2Renderer::flush() {
     m_vertexCount = 0;
 }
 
+void Gles2Renderer::useFormat(Format format, std::size_t offset) {
+    const int index = static_cast<int>(format);
+    Program& program = m_programs[index];
+    if (m_glProgram != index) {
+        glUseProgram(program.id);
+        m_glProgram = index;
+    }
+    if (!program.transformKnown || program.transform != m_surface.transform) {
+        glUniform4fv(program.transformUniform, 1, m_surface.transform.data());
+        program.transform = m_surface.transform;
+        program.transformKnown = true;
+    }
+    const bool tinted = format == Format::Tinted;
+    const auto stride = static_cast<GLsizei>((tinted ? kTintedFloats : kPlainFloats) * sizeof(float));
+    auto at = [offset](std::size_t field) { return reinterpret_cast<const void*>(offset + field); };
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(2 * sizeof(float)));
+    if (tinted)
+        glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              at(offsetof(Vertex, color)));
+    if (m_colorAttribute != tinted) {
+        if (tinted)
+            glEnableVertexAttribArray(kColorAttribute);
+        else
+            glDisableVertexAttribArray(kColorAttribute);
+        m_colorAttribute = tinted;
+    }
+}
+
+void Gles2Renderer::useFilter(std::uint32_t texture, bool nearest) {
+    auto it = m_textures.find(texture);
+    if (it == m_textures.end() || it->second.nearest == nearest)
+        return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    it->second.nearest = nearest;
+}
+
+void Gles2Renderer::useBlend(BlendFunc blend) {
+    const bool blending = blend != BlendFunc::disabled();
+    if (blending != m_glBlending) {
+        if (blending)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        m_glBlending = blending;
+    }
+    if (blending && m_glBlend != blend) {
+        glBlendFunc(blend.src, blend.dst);
+        m_glBlend = blend;
+    }
+}
+
+void Gles2Renderer::mapPixels(Surface& surface) {
+    // Clip space runs -1..1 over the surface's pixels.
+    const float w = static_cast<float>(surface.width), h = static_cast<float>(surface.height);
+    surface.pixels = {surface.transform[0] * 0.5f * w, surface.transform[1] * 0.5f * h,
+                      (surface.transform[2] + 1.0f) * 0.5f * w, (surface.transform[3] + 1.0f) * 0.5f * h};
+}
+
 void Gles2Renderer::bindSurface(const Surface& surface) {
     glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
     glViewport(0, 0, surface.width, surface.height);
-    glUniform4fv(m_transformUniform, 1, surface.transform.data());
 }
 
 void Gles2Renderer::pushTarget(RenderTarget& target, bool clear, Color4F clearColor) {
@@ -403,6 +537,7 @@ void Gles2Renderer::pushTarget(RenderTarget& target, bool clear, Color4F clearCo
     // Flipped, so the target's texture holds its top row first like every loaded picture.
     surface.transform = {2.0f / static_cast<float>(surface.width), -2.0f / static_cast<float>(surface.height),
                          -1.0f, 1.0f};
+    mapPixels(surface);
     m_surface = surface;
     if (m_surface.discard)
         return;

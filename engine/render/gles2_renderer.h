@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/quad_sampling.h"
 #include "engine/render/renderer.h"
 
 #include <array>
@@ -11,8 +12,12 @@
 
 namespace stage {
 
-// The GL ES 2 renderer: one shader for textured, tinted, premultiplied-alpha triangles, batched so
-// that consecutive draws with the same texture and blend function go out as one call.
+class FramePacer;
+
+// The GL ES 2 renderer: textured, premultiplied-alpha triangles, batched so that consecutive draws
+// with the same texture and blend function go out as one call. Draws in plain white take a smaller
+// vertex and a shader without the tint; opaque pictures at full opacity draw with blending off; quads
+// that map texels 1 : 1 onto pixels sample nearest. Each of these splits a batch where it changes.
 // Needs a current GL ES 2 context (a window's or an OffscreenContext) for its whole life, and only
 // one lives at a time: textures and targets report their death to it.
 class Gles2Renderer final : public Renderer {
@@ -27,7 +32,9 @@ public:
 
     // Frames go to the window's framebuffer, of this size in pixels (call again on resize).
     void useWindowFramebuffer(int width, int height);
-    // Frames go to a framebuffer object of this size that this renderer owns (headless runs).
+    // Frames go to a framebuffer object of this size that this renderer owns (headless runs). Each
+    // frame then waits for the one before it to be drawn, so a driver that queues frames (a software
+    // rasteriser has no vsync to hold it back) keeps at most two in flight.
     bool useOffscreenFramebuffer(int width, int height);
     int framebufferWidth() const { return m_frameWidth; }
     int framebufferHeight() const { return m_frameHeight; }
@@ -58,6 +65,21 @@ public:
 
 private:
     enum class Primitive : std::uint8_t { Quads, Triangles };
+    // Plain: position and texture coordinates (16 bytes); tinted adds the colour (20 bytes).
+    enum class Format : std::uint8_t { Plain, Tinted };
+
+    struct Program {
+        std::uint32_t id = 0;
+        int transformUniform = -1;
+        // The transform last given to it; unknown after restoreState.
+        std::array<float, 4> transform{};
+        bool transformKnown = false;
+    };
+
+    struct GpuTexture {
+        Texture* texture = nullptr;
+        bool nearest = false;
+    };
 
     // Where drawing currently goes: a framebuffer and the design-to-clip mapping.
     struct Surface {
@@ -65,6 +87,7 @@ private:
         int width = 0;
         int height = 0;
         std::array<float, 4> transform{};
+        PixelMapping pixels;
         // A target whose framebuffer could not be made swallows what is drawn into it.
         bool discard = false;
     };
@@ -74,8 +97,15 @@ private:
 
     std::uint32_t textureHandle(Texture* texture);
     std::uint32_t targetFramebuffer(RenderTarget& target);
-    void prepareBatch(std::uint32_t texture, BlendFunc blend, Primitive primitive, std::size_t vertices);
+    bool buildProgram(Format format, std::string* error);
+    void prepareBatch(std::uint32_t texture, BlendFunc blend, Primitive primitive, Format format,
+                      bool nearest, std::size_t vertices);
+    void writeVertices(const Vertex* vertices, std::size_t count);
     void flush();
+    void useFormat(Format format, std::size_t offset);
+    void useFilter(std::uint32_t texture, bool nearest);
+    void useBlend(BlendFunc blend);
+    static void mapPixels(Surface& surface);
     void bindSurface(const Surface& surface);
     void readPixels(std::uint32_t framebuffer, int width, int height, std::uint8_t* out, bool flipRows);
     void deleteFrameFramebuffer();
@@ -83,9 +113,10 @@ private:
     static void releaseTexture(std::uint32_t handle);
     static void releaseTarget(std::uint32_t framebuffer);
 
-    std::uint32_t m_program = 0;
-    int m_transformUniform = -1;
+    Program m_programs[2];
     std::uint32_t m_vertexBuffer = 0;
+    // Batches are written one after another into the vertex buffer, wrapping at its end.
+    std::size_t m_streamOffset = 0;
     std::uint32_t m_quadIndexBuffer = 0;
     std::uint32_t m_whiteTexture = 0;
 
@@ -93,24 +124,31 @@ private:
     std::uint32_t m_frameTexture = 0;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
+    // Set while frames go to the offscreen framebuffer.
+    std::unique_ptr<FramePacer> m_pacer;
 
     Surface m_surface;
     std::vector<Surface> m_surfaceStack;
 
-    // The pending batch.
-    std::vector<Vertex> m_vertices;
+    // The pending batch, in its format's layout.
+    std::vector<float> m_vertexData;
     std::size_t m_vertexCount = 0;
     std::uint32_t m_batchTexture = 0;
     BlendFunc m_batchBlend;
     Primitive m_batchPrimitive = Primitive::Quads;
+    Format m_batchFormat = Format::Plain;
+    bool m_batchNearest = false;
 
     // GL state as last set, so unchanged state is not set again.
     std::uint32_t m_boundTexture = 0;
     BlendFunc m_glBlend;
+    bool m_glBlending = true;
+    int m_glProgram = -1;
+    bool m_colorAttribute = false;
 
     // Every GL texture and framebuffer handed to a Texture or RenderTarget, to forget them when
-    // they die and to clear their slots when this renderer goes first.
-    std::unordered_map<std::uint32_t, Texture*> m_textures;
+    // they die and to clear their slots when this renderer goes first; a texture's filter as set.
+    std::unordered_map<std::uint32_t, GpuTexture> m_textures;
     std::unordered_map<std::uint32_t, RenderTarget*> m_targets;
 
     int m_drawCalls = 0;

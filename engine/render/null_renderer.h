@@ -7,7 +7,8 @@
 namespace stage {
 
 // A renderer without pixels, for runs and tests that need none. It counts what it is asked to
-// draw and batches the way the GL renderer does, so draw-call counts mean the same.
+// draw and merges draws by texture and blend function as the GL renderer does (which also splits
+// where a draw's tint, filtering or opacity changes its shader or blending).
 class NullRenderer final : public Renderer {
 public:
     void beginFrame(Size designSize, Color4F clearColor) override;

@@ -3,8 +3,19 @@
 namespace stage {
 
 namespace {
+
 Texture::GpuRelease g_gpuRelease = nullptr;
+
+bool allOpaque(const std::vector<std::uint8_t>& rgba) {
+    if (rgba.empty())
+        return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
 }
+
+} // namespace
 
 Texture* Texture::create(int width, int height, std::vector<std::uint8_t> premultipliedRgba,
                          std::string name) {
@@ -15,7 +26,8 @@ Texture* Texture::create(int width, int height, std::vector<std::uint8_t> premul
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
-    : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_name(std::move(name)) {}
+    : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_name(std::move(name)),
+      m_opaque(allOpaque(m_pixels)) {}
 
 Texture::~Texture() {
     if (m_gpuHandle != 0 && g_gpuRelease)
@@ -26,6 +38,7 @@ void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
     if (premultipliedRgba.size() != m_pixels.size())
         return;
     m_pixels = std::move(premultipliedRgba);
+    m_opaque = allOpaque(m_pixels);
     ++m_version;
 }
 

@@ -23,6 +23,9 @@ public:
     Size size() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     const std::string& name() const { return m_name; }
     const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    // Every pixel has full alpha (known from the pixels given; an empty picture is not opaque), so
+    // drawing it at full opacity needs no blending.
+    bool isOpaque() const { return m_opaque; }
 
     void replacePixels(std::vector<std::uint8_t> premultipliedRgba);
     std::uint64_t version() const { return m_version; }
@@ -48,6 +51,7 @@ private:
     int m_height;
     std::vector<std::uint8_t> m_pixels;
     std::string m_name;
+    bool m_opaque = false;
     std::uint64_t m_version = 1;
     std::uint32_t m_gpuHandle = 0;
     std::uint64_t m_gpuVersion = 0;

@@ -48,34 +48,41 @@ void Sprite::showTexture(Texture* texture, const Rect& rect) {
     m_imageName = texture ? texture->name() : std::string();
     m_solid = false;
     m_rect = rect;
+    updateCoords();
     setContentSize(rect.size);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     m_rect = rect;
     m_solid = !m_texture;
+    updateCoords();
     setContentSize(rect.size);
+}
+
+void Sprite::updateCoords() {
+    m_coords = {};
+    if (!m_texture)
+        return;
+    const float w = static_cast<float>(m_texture->pixelWidth());
+    const float h = static_cast<float>(m_texture->pixelHeight());
+    if (w <= 0.0f || h <= 0.0f)
+        return;
+    float left = m_rect.minX() / w, right = m_rect.maxX() / w;
+    float top = m_rect.minY() / h, bottom = m_rect.maxY() / h;
+    if (m_flippedX)
+        std::swap(left, right);
+    if (m_flippedY)
+        std::swap(top, bottom);
+    m_coords = {left, top, right, bottom};
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toScene) {
     if (!m_texture && !m_solid)
         return;
-    Size size = getContentSize();
-    TextureCoords coords;
-    if (m_texture) {
-        float w = static_cast<float>(m_texture->pixelWidth());
-        float h = static_cast<float>(m_texture->pixelHeight());
-        if (w <= 0.0f || h <= 0.0f)
-            return;
-        float left = m_rect.minX() / w, right = m_rect.maxX() / w;
-        float top = m_rect.minY() / h, bottom = m_rect.maxY() / h;
-        if (m_flippedX)
-            std::swap(left, right);
-        if (m_flippedY)
-            std::swap(top, bottom);
-        coords = {left, top, right, bottom};
-    }
-    drawQuad(renderer, toScene, m_texture.get(), size, coords, getColor(), getOpacity(), m_blend);
+    if (m_texture && (m_texture->pixelWidth() <= 0 || m_texture->pixelHeight() <= 0))
+        return;
+    drawQuad(renderer, toScene, m_texture.get(), getContentSize(), m_coords, getColor(), getOpacity(),
+             m_blend);
 }
 
 void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, Size size,

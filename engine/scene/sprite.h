@@ -43,9 +43,15 @@ public:
     const Rect& getTextureRect() const { return m_rect; }
 
     // Mirrors the picture within its box; the box itself stays put (a negative scale mirrors the box).
-    void setFlippedX(bool flipped) { m_flippedX = flipped; }
+    void setFlippedX(bool flipped) {
+        m_flippedX = flipped;
+        updateCoords();
+    }
     bool isFlippedX() const { return m_flippedX; }
-    void setFlippedY(bool flipped) { m_flippedY = flipped; }
+    void setFlippedY(bool flipped) {
+        m_flippedY = flipped;
+        updateCoords();
+    }
     bool isFlippedY() const { return m_flippedY; }
 
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
@@ -64,10 +70,13 @@ protected:
 
 private:
     void showTexture(Texture* texture, const Rect& rect);
+    // The texture coordinates of the rect and flips, kept so drawing needs no divisions.
+    void updateCoords();
 
     RefPtr<Texture> m_texture;
     std::string m_imageName;
     Rect m_rect;
+    TextureCoords m_coords;
     // A texture rect given without a texture: drawn as a solid quad.
     bool m_solid = false;
     bool m_flippedX = false;

@@ -7,8 +7,9 @@ set(ENV{SDL_AUDIODRIVER} dummy)
 # NOTE: SDL's offscreen GL window leaks a little by itself (an empty SDL program does too), so
 # sanitizer builds do not look for leaks in this run; the headless scenarios still do.
 set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
-# SIGTERM reaches the program as a quit request.
-execute_process(COMMAND ${TIMEOUT} --preserve-status -s TERM 3 ${PROGRAM} --settings ${WORK}/settings
+# SIGTERM reaches the program as a quit request. NOTE: a sanitizer build on a busy machine can take
+# seconds to open its window, so the run is given long enough to play frames after that.
+execute_process(COMMAND ${TIMEOUT} --preserve-status -s TERM 10 ${PROGRAM} --settings ${WORK}/settings
                         --events ${WORK}/events.jsonl
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0)

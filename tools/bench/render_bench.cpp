@@ -1,10 +1,12 @@
-// Rendering on the offscreen GL context: the bunnymark (N moving 32 x 32 alpha sprites) through the
-// engine, against a minimal hand-written GL ES 2 batch of the same sprites (one buffer, one draw
-// call), and one canvas erase stroke of 1,000 stamps. Every frame ends with glFinish, so the time
-// includes the rasteriser's work, not only queuing it.
+// Rendering on the offscreen GL context: the bunnymark (N moving alpha sprites) through the engine,
+// against a minimal hand-written GL ES 2 batch of the same sprites (one buffer, one draw call), and
+// one canvas erase stroke of 1,000 stamps against a hand-written loop of the same quads. Every frame
+// ends with glFinish, so the time includes the rasteriser's work, not only queuing it. The pairs run
+// frame by frame in the same benchmark, so a busy machine slows both sides alike.
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
 #include "engine/render/gles2_renderer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/texture.h"
 #include "engine/scene/canvas.h"
@@ -115,9 +117,9 @@ struct Bunnies {
 // The engine's way: sprites in a scene, drawn through the draw order and the batching renderer.
 class EngineBunnymark {
 public:
-    explicit EngineBunnymark(int count) : m_bunnies(count) {
+    explicit EngineBunnymark(int count, int side = 32) : m_bunnies(count) {
         m_scene = Scene::create();
-        Texture* texture = discTexture(32);
+        Texture* texture = discTexture(side);
         for (int i = 0; i < count; ++i) {
             Sprite* sprite = Sprite::createWithTexture(texture);
             m_scene->addChild(sprite);
@@ -127,14 +129,18 @@ public:
     }
 
     void frame() {
+        frame(*Gpu::get().renderer);
+        glFinish();
+    }
+
+    // Motion, draw order and batch building on the given renderer, without waiting for it.
+    void frame(Renderer& r) {
         m_bunnies.step(1.0f / 60.0f);
         for (std::size_t i = 0; i < m_sprites.size(); ++i)
             m_sprites[i]->setPosition(m_bunnies.position[i]);
-        Gles2Renderer& r = *Gpu::get().renderer;
         r.beginFrame(kDesign, {0.2f, 0.3f, 0.4f, 1.0f});
         m_order.draw(r, m_scene.get(), AffineTransform::identity());
         r.endFrame();
-        glFinish();
     }
 
     int drawCalls() const { return Gpu::get().renderer->drawCallsThisFrame(); }
@@ -149,7 +155,9 @@ private:
 // The hand-written baseline: one vertex buffer, six vertices a sprite, one draw call a frame.
 class HandBunnymark {
 public:
-    explicit HandBunnymark(int count) : m_bunnies(count), m_vertices(static_cast<std::size_t>(count) * 6) {
+    explicit HandBunnymark(int count, int side = 32)
+        : m_bunnies(count), m_vertices(static_cast<std::size_t>(count) * 6),
+          m_half(static_cast<float>(side) / 2) {
         static const char* vertexSource =
             "attribute vec2 p; attribute vec2 t; varying vec2 vt;"
             "void main() { vt = t; gl_Position = vec4(p / vec2(384.0, 512.0) - 1.0, 0.0, 1.0); }";
@@ -169,14 +177,15 @@ public:
         glLinkProgram(m_program);
         glGenBuffers(1, &m_buffer);
 
-        Texture* disc = discTexture(32);
+        Texture* disc = discTexture(side);
         glGenTextures(1, &m_texture);
         glBindTexture(GL_TEXTURE_2D, m_texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, disc->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     disc->pixels().data());
 
         glGenTextures(1, &m_colour);
         glBindTexture(GL_TEXTURE_2D, m_colour);
@@ -196,7 +205,8 @@ public:
 
     void frame() {
         m_bunnies.step(1.0f / 60.0f);
-        const float corners[6][2] = {{-16, -16}, {16, -16}, {-16, 16}, {-16, 16}, {16, -16}, {16, 16}};
+        const float h = m_half;
+        const float corners[6][2] = {{-h, -h}, {h, -h}, {-h, h}, {-h, h}, {h, -h}, {h, h}};
         const float uv[6][2] = {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 1}, {1, 0}};
         Corner* out = m_vertices.data();
         for (const Vec2& p : m_bunnies.position)
@@ -230,6 +240,7 @@ private:
 
     Bunnies m_bunnies;
     std::vector<Corner> m_vertices;
+    float m_half;
     GLuint m_program = 0, m_buffer = 0, m_texture = 0, m_colour = 0, m_framebuffer = 0;
 };
 
@@ -279,28 +290,71 @@ Capacity spritesAt60Fps() {
     return {fit(engine), fit(hand)};
 }
 
-void BM_BunnymarkEngine(benchmark::State& state) {
-    if (!needGpu(state))
-        return;
-    EngineBunnymark mark(static_cast<int>(state.range(0)));
-    mark.frame();
-    for (auto _ : state)
-        mark.frame();
-    state.counters["drawCalls"] = mark.drawCalls();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_BunnymarkEngine)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+using Clock = std::chrono::steady_clock;
 
-void BM_BunnymarkHandWrittenGl(benchmark::State& state) {
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Frames of two ways of drawing taken in turn (which goes first alternates), so both meet the same
+// load on a shared machine. Counters: each side's mean frame in ms, and hand / engine (1 = level,
+// above 1 = the engine is faster).
+template <typename Engine, typename Hand>
+void alternate(benchmark::State& state, Engine& engine, Hand& hand) {
+    engine.frame(); // uploads and first-use costs stay out of the measurement
+    hand.frame();
+    double engineSeconds = 0.0, handSeconds = 0.0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const bool engineNow = (side == 0) == engineFirst;
+            const Clock::time_point start = Clock::now();
+            if (engineNow)
+                engine.frame();
+            else
+                hand.frame();
+            (engineNow ? engineSeconds : handSeconds) += since(start);
+        }
+        engineFirst = !engineFirst;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineSeconds / frames * 1e3;
+    state.counters["hand_ms"] = handSeconds / frames * 1e3;
+    state.counters["hand/engine"] = engineSeconds > 0.0 ? handSeconds / engineSeconds : 0.0;
+}
+
+// Args: sprite side in pixels, sprite count.
+void BM_RendererVsHandBatch(benchmark::State& state) {
     if (!needGpu(state))
         return;
-    HandBunnymark mark(static_cast<int>(state.range(0)));
-    mark.frame();
-    for (auto _ : state)
-        mark.frame();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const int side = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
+    EngineBunnymark engine(count, side);
+    HandBunnymark hand(count, side);
+    alternate(state, engine, hand);
+    state.counters["drawCalls"] = engine.drawCalls();
 }
-BENCHMARK(BM_BunnymarkHandWrittenGl)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererVsHandBatch)
+    ->Args({32, 1000})
+    ->Args({32, 5000})
+    ->Args({32, 10000})
+    ->Args({2, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The engine's own CPU per sprite: the bunnymark's frame with the null renderer (motion, draw order,
+// quads built and batched), no driver behind it.
+void BM_BunnymarkEngineCpu(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    NullRenderer none;
+    EngineBunnymark mark(count);
+    mark.frame(none);
+    for (auto _ : state)
+        mark.frame(none);
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BunnymarkEngineCpu)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Both ways in the same run: how many sprites each keeps at 60 frames per second, and the ratio
 // (the engine should reach at least 0.8 of the hand-written batch).
@@ -317,44 +371,179 @@ void BM_BunnymarkSpritesAt60Fps(benchmark::State& state) {
 BENCHMARK(BM_BunnymarkSpritesAt60Fps)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One erase stroke as the grooming tools draw it: 1,000 stamp sprites (made for the stamp, 44 x 44
-// scaled by 2, erasing blend) into a 768 x 1024 canvas in one begin/end, then the frame that shows
-// the canvas. About 8 million blended pixels: on a software rasteriser the fill rate, not the engine,
-// sets the time (compare the CPU column).
-void BM_CanvasEraseStroke1000(benchmark::State& state) {
-    if (!needGpu(state))
-        return;
-    Gles2Renderer& r = *Gpu::get().renderer;
-    // The hand-written batch may have run on this context before.
-    r.restoreState();
-    RefPtr<Scene> scene = Scene::create();
-    Canvas* canvas = Canvas::create(768, 1024);
-    canvas->setPosition(384, 512);
-    scene->addChild(canvas);
-    // The size of the game's stamp picture.
-    RefPtr<Texture> stamp = discTexture(44);
-    DrawOrder order;
-    canvas->beginWithClear({0.6f, 0.4f, 0.3f, 1.0f});
-    canvas->end();
-    int stroke = 0;
-    for (auto _ : state) {
-        // A different line each time so the stamps keep meeting opaque pixels.
-        const float y = 100.0f + static_cast<float>(stroke++ % 80) * 10.0f;
-        canvas->begin();
-        for (int k = 0; k < 1000; ++k) {
-            Sprite* s = Sprite::createWithTexture(stamp.get());
-            s->setPosition(60.0f + static_cast<float>(k) * 0.65f, y + static_cast<float>(k % 7));
-            s->setScale(2.0f);
+// scaled by 2, erasing blend) into a 768 x 1024 canvas in one begin/end. About 8 million blended
+// pixels: on a software rasteriser the fill rate, not the engine, sets the time.
+struct EraseStroke {
+    static constexpr int kStamps = 1000;
+    static constexpr int kStampSide = 44;
+    static constexpr float kScale = 2.0f;
+
+    // A different line each time so the stamps keep meeting opaque pixels.
+    static Vec2 stamp(int stroke, int k) {
+        const float y = 100.0f + static_cast<float>(stroke % 80) * 10.0f;
+        return {60.0f + static_cast<float>(k) * 0.65f, y + static_cast<float>(k % 7)};
+    }
+};
+
+class EngineErase {
+public:
+    EngineErase() : m_stamp(discTexture(EraseStroke::kStampSide)) {
+        m_canvas = Canvas::create(768, 1024);
+        m_canvas->setPosition(384, 512);
+        m_canvas->beginWithClear({0.6f, 0.4f, 0.3f, 1.0f});
+        m_canvas->end();
+    }
+
+    Canvas* canvas() const { return m_canvas.get(); }
+    Texture* stampTexture() const { return m_stamp.get(); }
+
+    // The stroke's engine side: sprites made, visited into the canvas and batched.
+    void stroke() {
+        m_canvas->begin();
+        for (int k = 0; k < EraseStroke::kStamps; ++k) {
+            Sprite* s = Sprite::createWithTexture(m_stamp.get());
+            s->setPosition(EraseStroke::stamp(m_stroke, k));
+            s->setScale(EraseStroke::kScale);
             s->setBlendFunc({blend::kZero, blend::kOneMinusSrcAlpha});
-            canvas->visit(s);
+            m_canvas->visit(s);
         }
-        canvas->end();
-        r.beginFrame(kDesign, {0, 0, 0, 1});
-        order.draw(r, scene.get(), AffineTransform::identity());
-        r.endFrame();
+        m_canvas->end();
+        ++m_stroke;
+    }
+
+    void frame() {
+        const Clock::time_point start = Clock::now();
+        stroke();
+        submitSeconds += since(start);
         glFinish();
         AutoreleasePool::shared().drain();
     }
+
+    double submitSeconds = 0.0;
+
+private:
+    RefPtr<Canvas> m_canvas;
+    RefPtr<Texture> m_stamp;
+    int m_stroke = 0;
+};
+
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource) {
+    const GLuint program = glCreateProgram();
+    for (auto [kind, source] :
+         {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glBindAttribLocation(program, 0, "p");
+    glBindAttribLocation(program, 1, "t");
+    glLinkProgram(program);
+    return program;
 }
-BENCHMARK(BM_CanvasEraseStroke1000)->Unit(benchmark::kMillisecond);
+
+// The same quads in the same canvas framebuffer with the same blend and filtering: one buffer, one
+// draw call. Drawn flipped like every render target, so the canvas texture keeps its top row first.
+class HandErase {
+public:
+    explicit HandErase(const EngineErase& engine)
+        : m_framebuffer(engine.canvas()->getRenderTarget()->gpuFramebuffer()),
+          m_vertices(static_cast<std::size_t>(EraseStroke::kStamps) * 6) {
+        m_program = buildProgram(
+            "attribute vec2 p; attribute vec2 t; varying vec2 vt;"
+            "void main() { vt = t; gl_Position = vec4(p.x / 384.0 - 1.0, 1.0 - p.y / 512.0, 0.0, 1.0); }",
+            "precision mediump float; uniform sampler2D s; varying vec2 vt;"
+            "void main() { gl_FragColor = texture2D(s, vt); }");
+        glGenBuffers(1, &m_buffer);
+        const Texture* stamp = engine.stampTexture();
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, stamp->pixelWidth(), stamp->pixelHeight(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, stamp->pixels().data());
+    }
+
+    ~HandErase() {
+        glDeleteTextures(1, &m_texture);
+        glDeleteBuffers(1, &m_buffer);
+        glDeleteProgram(m_program);
+    }
+
+    void frame() {
+        const float h = EraseStroke::kStampSide * EraseStroke::kScale / 2;
+        const float corners[6][2] = {{-h, -h}, {h, -h}, {-h, h}, {-h, h}, {h, -h}, {h, h}};
+        const float uv[6][2] = {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 1}, {1, 0}};
+        Corner* out = m_vertices.data();
+        for (int k = 0; k < EraseStroke::kStamps; ++k) {
+            const Vec2 p = EraseStroke::stamp(m_stroke, k);
+            for (int c = 0; c < 6; ++c)
+                *out++ = {p.x + corners[c][0], p.y + corners[c][1], uv[c][0], uv[c][1]};
+        }
+        ++m_stroke;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glViewport(0, 0, 768, 1024);
+        glUseProgram(m_program);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Corner)),
+                     m_vertices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glDisableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(8));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+        glFinish();
+        // The engine's renderer takes the context back.
+        Gpu::get().renderer->restoreState();
+    }
+
+private:
+    struct Corner {
+        float x, y, u, v;
+    };
+
+    GLuint m_framebuffer;
+    std::vector<Corner> m_vertices;
+    GLuint m_program = 0, m_buffer = 0, m_texture = 0;
+    int m_stroke = 40;
+};
+
+// Counters as for the bunnymark, and the engine's submit time (up to the stroke's end, before
+// glFinish: the engine's work plus the driver's vertex work, not the rasteriser's).
+void BM_CanvasEraseVsHandLoop(benchmark::State& state) {
+    if (!needGpu(state))
+        return;
+    Gpu::get().renderer->restoreState();
+    EngineErase engine;
+    HandErase hand(engine);
+    alternate(state, engine, hand);
+    state.counters["engine_submit_ms"] =
+        engine.submitSeconds / static_cast<double>(state.iterations() + 1) * 1e3;
+}
+BENCHMARK(BM_CanvasEraseVsHandLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The engine's own CPU for the stroke: the same sprites and visits with the null renderer, which
+// batches like the GL one but hands nothing to a driver.
+void BM_CanvasEraseEngineCpu(benchmark::State& state) {
+    Renderer* before = Director::shared().renderer();
+    NullRenderer none;
+    Director::shared().setRenderer(&none);
+    {
+        EngineErase engine;
+        for (auto _ : state) {
+            engine.stroke();
+            AutoreleasePool::shared().drain();
+        }
+    }
+    Director::shared().setRenderer(before);
+}
+BENCHMARK(BM_CanvasEraseEngineCpu)->Unit(benchmark::kMillisecond);
 
 } // namespace

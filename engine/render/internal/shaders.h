@@ -29,4 +29,25 @@ void main() {
 }
 )";
 
+// The same without the tint, for draws in plain white: one varying fewer for every pixel.
+inline constexpr const char* kPlainVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+uniform vec4 u_transform;
+varying vec2 v_texCoord;
+void main() {
+    v_texCoord = a_texCoord;
+    gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPlainFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 } // namespace stage::shaders

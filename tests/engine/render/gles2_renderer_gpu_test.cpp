@@ -122,6 +122,41 @@ TEST_F(Gles2RendererTest, BatchesBreakOnlyOnTextureOrBlendChange) {
     EXPECT_EQ(renderer().drawCallsThisFrame(), 2);
 }
 
+TEST_F(Gles2RendererTest, OneToOnePicturesShowTheirTexelsAndScaledOnesStayFiltered) {
+    // Black | white, opaque.
+    auto* texture = Texture::create(2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
+    for (int frame = 0; frame < 2; ++frame) {
+        beginFrame({1, 0, 0, 1});
+        // Unscaled on whole pixels (sampled nearest), then stretched over 64 pixels (filtered).
+        drawRect(renderer(), texture, {10, 10, 2, 1});
+        drawRect(renderer(), texture, {0, 40, 64, 8});
+        // Off the pixel grid by a half: filtered too.
+        drawRect(renderer(), texture, {20.5f, 10, 2, 1});
+        endFrame();
+        EXPECT_EQ(pixel(10, 10), kBlack);
+        EXPECT_EQ(pixel(11, 10), kWhite);
+        EXPECT_TRUE(near(pixel(32, 44), {128, 128, 128, 255}, 12)) << pixel(32, 44) << " in frame " << frame;
+        EXPECT_TRUE(near(pixel(21, 10), {128, 128, 128, 255}, 12)) << pixel(21, 10);
+    }
+}
+
+TEST_F(Gles2RendererTest, TintedAndPlainDrawsOfOnePictureInterleave) {
+    auto* texture = solidTexture(4, 4, kWhite);
+    const Color4B red{255, 0, 0, 255};
+    const Color4B halfGreen{0, 128, 0, 128};
+    beginFrame({0, 0, 1, 1});
+    for (int i = 0; i < 6; ++i)
+        drawRect(renderer(), texture, {float(i * 10), 0, 10, 10},
+                 i % 3 == 0   ? kWhite
+                 : i % 3 == 1 ? red
+                              : halfGreen);
+    endFrame();
+    for (int i = 0; i < 6; ++i) {
+        const Color4B expected = i % 3 == 0 ? kWhite : i % 3 == 1 ? red : Color4B{0, 128, 127, 255};
+        EXPECT_TRUE(near(pixel(i * 10 + 5, 5), expected)) << i << ": " << pixel(i * 10 + 5, 5);
+    }
+}
+
 TEST_F(Gles2RendererTest, ManyQuadsSpillIntoFurtherBatchesAndAllDraw) {
     // One vertex buffer holds 128 x 128 quads; the one after them starts a second batch.
     beginFrame();

@@ -53,28 +53,6 @@ protected:
                    "Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3"});
     }
 
-    // The first descendant label showing `text`, depth first; null when there is none.
-    static stage::Label* label(const stage::Node* root, const std::string& text) {
-        for (const auto& child : root->getChildren()) {
-            if (auto* l = dynamic_cast<stage::Label*>(child.get()); l && l->getString() == text)
-                return l;
-            if (stage::Label* found = label(child.get(), text))
-                return found;
-        }
-        return nullptr;
-    }
-
-    // The first descendant sprite showing `image`, depth first; null when there is none.
-    static stage::Sprite* sprite(const stage::Node* root, const std::string& image) {
-        for (const auto& child : root->getChildren()) {
-            if (auto* s = dynamic_cast<stage::Sprite*>(child.get()); s && s->getImageName() == image)
-                return s;
-            if (stage::Sprite* found = sprite(child.get(), image))
-                return found;
-        }
-        return nullptr;
-    }
-
     // The files of the `sound` events since the mark with the game time each was played at.
     static std::vector<std::pair<std::string, double>> timedSoundsSinceMark() {
         std::vector<std::pair<std::string, double>> sounds;

@@ -83,7 +83,7 @@ private:
 
 TEST_F(GroomingGpuTest, TheCanvasShowsTheBareFaceAndTheSprayUncoversTheBeardExactlyWhereItsStampsWent) {
     start();
-    stage::Sprite* fullBeard = find(beard, "full-beard.png");
+    stage::Sprite* fullBeard = sprite(beard, "full-beard.png");
     const auto baked = still();
     // The live bare face, drawn without the canvas: the same picture.
     canvas()->setVisible(false);

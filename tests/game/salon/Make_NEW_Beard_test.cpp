@@ -49,7 +49,7 @@ TEST_F(GroomingTest, TheNineToolsArriveInOrderAndEachCompletedStepHandsOverToThe
         {false, false, false, false, true, true},  {false, false, false, false, true, true},
         {false, false, false, false, true, true},
     };
-    const auto visible = [&](const char* image) { return find(beard, image)->isVisible(); };
+    const auto visible = [&](const char* image) { return sprite(beard, image)->isVisible(); };
     for (int tool = 0; tool < kToolCount; ++tool) {
         SCOPED_TRACE("tool " + std::to_string(tool));
         const Look& look = looks[tool];
@@ -106,7 +106,7 @@ TEST_F(GroomingTest, PickingShowsTheToolAndItsHintAndAnEarlyReleaseKeepsTheSteps
     EXPECT_TRUE(beard->isTouching());
     EXPECT_EQ(countSince("sound", {"tools_picked.mp3"}), 1u);
     ASSERT_EQ(countSince("sound", {"hair restoration.mp3", "true"}), 1u);
-    stage::Sprite* hint = find(beard, "Img_Hint_1.png");
+    stage::Sprite* hint = sprite(beard, "Img_Hint_1.png");
     ASSERT_NE(hint, nullptr);
     EXPECT_LT(hint->getScaleY(), 0.2f);
     EXPECT_FALSE(panel[0]->isVisible());
@@ -379,8 +379,8 @@ TEST_F(GroomingTest, TheManBlinksForATenthOfASecondWithOnePauseForTheVisit) {
         SCOPED_TRACE(seed);
         stage::seedRandom(seed);
         start();
-        stage::Sprite* blink = find(beard, "Ch_eyeblink.png");
-        stage::Sprite* lash = find(beard, "Ch_eyelash.png");
+        stage::Sprite* blink = sprite(beard, "Ch_eyeblink.png");
+        stage::Sprite* lash = sprite(beard, "Ch_eyelash.png");
         std::vector<int> closedAt;
         bool wasClosed = false;
         for (int frame = 1; frame <= 60 * 36; ++frame) {

@@ -94,7 +94,7 @@ protected:
         step = 0;
         for (int i = 0; i < kToolCount; ++i)
             panel[i] = children(beard, toolLook(i).panelPicture).at(0);
-        hand = find(beard, "Img_Spray_1.png");
+        hand = sprite(beard, "Img_Spray_1.png");
         probeSprites = children(beard, "fire.png");
         loop->frames(1);
         return beard;
@@ -209,16 +209,6 @@ protected:
         return sizes[static_cast<std::size_t>(tool)];
     }
 
-    // The first descendant sprite showing `image`, depth first.
-    static stage::Sprite* find(const stage::Node* root, const std::string& image) {
-        for (const auto& child : root->getChildren()) {
-            if (auto* s = dynamic_cast<stage::Sprite*>(child.get()); s && s->getImageName() == image)
-                return s;
-            if (stage::Sprite* found = find(child.get(), image))
-                return found;
-        }
-        return nullptr;
-    }
     // Every child sprite of `root` (not deeper) showing `image`.
     static std::vector<stage::Sprite*> children(const stage::Node* root, const std::string& image) {
         std::vector<stage::Sprite*> found;

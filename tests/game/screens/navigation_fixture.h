@@ -84,27 +84,6 @@ protected:
     // A tap at a point of `layer`'s own (unsqueezed) coordinates.
     void tapAt(const stage::Node* layer, stage::Vec2 point) { loop->tap(layer->convertToWorldSpace(point)); }
 
-    // The first descendant sprite showing `image`, depth first; null when there is none.
-    static stage::Sprite* sprite(const stage::Node* root, const std::string& image) {
-        for (const auto& child : root->getChildren()) {
-            if (auto* s = dynamic_cast<stage::Sprite*>(child.get()); s && s->getImageName() == image)
-                return s;
-            if (stage::Sprite* found = sprite(child.get(), image))
-                return found;
-        }
-        return nullptr;
-    }
-
-    static stage::Label* label(const stage::Node* root, const std::string& text) {
-        for (const auto& child : root->getChildren()) {
-            if (auto* l = dynamic_cast<stage::Label*>(child.get()); l && l->getString() == text)
-                return l;
-            if (stage::Label* found = label(child.get(), text))
-                return found;
-        }
-        return nullptr;
-    }
-
     // A node's centre as a point of its parent.
     static stage::Vec2 centre(const stage::Node* node) {
         stage::Rect box = node->getBoundingBox();

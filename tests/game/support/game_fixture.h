@@ -15,6 +15,8 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,28 @@ protected:
     static stage::EventLog& events() { return stage::EventLog::shared(); }
     static stage::Director& director() { return stage::Director::shared(); }
     static stage::EventDispatcher& dispatcher() { return stage::EventDispatcher::shared(); }
+
+    // The first descendant sprite showing `image`, depth first; null when there is none.
+    static stage::Sprite* sprite(const stage::Node* root, const std::string& image) {
+        for (const auto& child : root->getChildren()) {
+            if (auto* s = dynamic_cast<stage::Sprite*>(child.get()); s && s->getImageName() == image)
+                return s;
+            if (stage::Sprite* found = sprite(child.get(), image))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The first descendant label showing `text`, depth first; null when there is none.
+    static stage::Label* label(const stage::Node* root, const std::string& text) {
+        for (const auto& child : root->getChildren()) {
+            if (auto* l = dynamic_cast<stage::Label*>(child.get()); l && l->getString() == text)
+                return l;
+            if (stage::Label* found = label(child.get(), text))
+                return found;
+        }
+        return nullptr;
+    }
 
     // The files of the `sound` events since the mark, in order.
     static std::vector<std::string> soundsSinceMark() {

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the release preset and prints the benchmark table: the renderer against a hand-written GL
+# batch, the canvas erase against a hand-written loop, the engine's own per-frame costs, start-up and
+# the peak memory of a headless walk through the screens. Once with every core, once pinned to two.
+# Usage: scripts/bench.sh [repetitions]   (default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+reps="${1:-5}"
+cmake --preset release >/dev/null
+cmake --build --preset release -j4 --target benchmarks quillmere >/dev/null
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+bench=build/release/tools/bench/benchmarks
+filter='VsHand|EngineCpu|ActionFrame|DrawOrder'
+args=(--benchmark_filter="$filter" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
+      --benchmark_min_time=0.3 --benchmark_format=json)
+"$bench" "${args[@]}" >"$out/all.json" 2>/dev/null
+taskset -c 0,1 "$bench" "${args[@]}" >"$out/two.json" 2>/dev/null
+python3 tools/bench/bench_table.py "$out/all.json" "all $(nproc) threads" "$out/two.json" "taskset -c 0,1"
+
+# Start-up: process start to the end of the first frame (the run then exits, which the time includes),
+# and to the title screen's first frame (after the loading screen's own 3.2 s of frames, run as fast
+# as they draw). Peak resident memory of the walk through the screens.
+game=$PWD/build/release/quillmere
+printf 'frames 1\n' >"$out/first.txt"
+printf 'wait 3.2\nframes 1\nexpect scene Main_Screen\n' >"$out/title.txt"
+measure() { # script, runs: wall seconds (median, min, max), CPU seconds (median) and the largest peak RSS
+    local walls=() cpus=() rss=0
+    for _ in $(seq "$2"); do
+        local line wall user system kb
+        line=$( (cd "$out" && /usr/bin/time -f '%e %U %S %M' "$game" --headless --script "$1" 2>&1 >/dev/null) | tail -1)
+        read -r wall user system kb <<<"$line"
+        walls+=("$wall")
+        cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN {print u + s}')")
+        ((kb > rss)) && rss=$kb
+    done
+    local cpu
+    cpu=$(printf '%s\n' "${cpus[@]}" | sort -n | awk '{t[NR]=$1} END {print t[int((NR+1)/2)]}')
+    printf '%s\n' "${walls[@]}" | sort -n | awk -v rss="$rss" -v cpu="$cpu" '{t[NR]=$1} END {printf "wall median %.2f s (min %.2f, max %.2f, %d runs), CPU median %.2f s, peak RSS %d MB\n", t[int((NR+1)/2)], t[1], t[NR], NR, cpu, rss/1024}'
+}
+echo
+echo "start to first frame:           $(measure "$out/first.txt" "$reps")"
+echo "start to the title screen:      $(measure "$out/title.txt" "$reps")"
+echo "headless walk (navigation.txt): $(measure "$PWD/tests/scenarios/navigation.txt" 1)"
