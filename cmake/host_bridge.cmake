@@ -40,7 +40,9 @@ target_compile_definitions(game PRIVATE
   QUILLMERE_NATIVE_ALERT_JNI=${QUILLMERE_NATIVE_ALERT_JNI})
 
 # The library a Java host loads: the whole game (its native methods and JNI_OnLoad included) and the
-# whole engine, so code loaded beside it can use any of it.
-add_library(quillmere_jni SHARED $<TARGET_OBJECTS:game>)
-target_link_libraries(quillmere_jni PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,stage>")
-target_link_options(quillmere_jni PRIVATE LINKER:--no-undefined)
+# whole engine, so code loaded beside it can use any of it. A browser page loads no such library.
+if(NOT EMSCRIPTEN)
+  add_library(quillmere_jni SHARED $<TARGET_OBJECTS:game>)
+  target_link_libraries(quillmere_jni PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,stage>")
+  target_link_options(quillmere_jni PRIVATE LINKER:--no-undefined)
+endif()

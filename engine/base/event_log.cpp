@@ -1,5 +1,6 @@
 #include "engine/base/event_log.h"
 
+#include "engine/base/number_text.h"
 #include "engine/base/output_file.h"
 
 #include "engine/base/log.h"
@@ -11,15 +12,19 @@ namespace stage {
 
 namespace {
 
-template <typename Number> std::string numberText(Number number) {
-    char buffer[32];
+std::string numberText(std::int64_t number) {
+    char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     return std::string(buffer, result.ptr);
 }
 
+template <typename Float> std::string numberText(Float number) {
+    char buffer[kNumberTextSize];
+    return std::string(buffer, writeShortest(buffer, number));
+}
+
 bool parseNumber(std::string_view text, double& out) {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    return readNumber(text, out);
 }
 
 // The log that receives debug lines; one at a time.

@@ -1,5 +1,7 @@
 #include "engine/base/json.h"
 
+#include "engine/base/number_text.h"
+
 #include <cmath>
 
 namespace stage {
@@ -14,9 +16,8 @@ template <typename Float> void appendNumber(std::string& out, Float number) {
         out += "null";
         return;
     }
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, result.ptr);
+    char buffer[kNumberTextSize];
+    out.append(buffer, writeShortest(buffer, number));
 }
 
 } // namespace

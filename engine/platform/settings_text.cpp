@@ -1,5 +1,7 @@
 #include "engine/platform/settings_text.h"
 
+#include "engine/base/number_text.h"
+
 #include <charconv>
 #include <optional>
 
@@ -48,18 +50,32 @@ std::optional<std::string> unescape(std::string_view text) {
     return key;
 }
 
-template <typename Number> bool parseNumber(std::string_view text, Number& out) {
-    // A hand-edited "+5" means 5; "+-5" and a lone "+" do not.
+// A hand-edited "+5" means 5; "+-5" and a lone "+" do not.
+std::string_view withoutPlus(std::string_view text) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
+    return text;
+}
+
+bool parseNumber(std::string_view text, int& out) {
+    text = withoutPlus(text);
     auto result = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-template <typename Number> void appendNumber(std::string& out, Number number) {
-    char buffer[32];
+bool parseNumber(std::string_view text, float& out) {
+    return readNumber(withoutPlus(text), out);
+}
+
+void appendNumber(std::string& out, int number) {
+    char buffer[16];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     out.append(buffer, result.ptr);
+}
+
+void appendNumber(std::string& out, float number) {
+    char buffer[kNumberTextSize];
+    out.append(buffer, writeShortest(buffer, number));
 }
 
 // Empty when the line was read into `values`, else why not.

@@ -1,0 +1,162 @@
+// The browser build end to end in headless Chromium: the title screen comes up, taps lead to the
+// puzzle's first level, a drag solves it, and after a reload the second level is open. Screenshots go
+// to the output folder; the figures (load times, frame cost) are printed and written as JSON.
+// Usage: node play_test.mjs <page url> <output folder>   (CHROMIUM names the browser, else PATH's)
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const [url, out] = process.argv.slice(2);
+if (!url || !out) {
+  console.error('usage: node play_test.mjs <page url> <output folder>');
+  process.exit(2);
+}
+mkdirSync(out, { recursive: true });
+
+// The design is 768 x 1024 with y up (the scenarios' points); a page of the same shape maps design
+// points by one scale.
+const viewport = { width: 480, height: 640 };
+const scale = viewport.width / 768;
+const at = (x, y) => [x * scale, (1024 - y) * scale];
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
+  }
+}
+
+const profile = mkdtempSync(join(tmpdir(), 'quillmere-chromium-'));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: findChromium(),
+  headless: true,
+  viewport,
+  deviceScaleFactor: 2,
+  hasTouch: true,
+  args: ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+});
+const figures = {};
+let failed = false;
+const page = context.pages()[0] ?? await context.newPage();
+const problems = [];
+page.on('pageerror', (e) => problems.push(e.message));
+page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+
+const scene = () => page.evaluate(() => window.Module && Module.sceneName);
+async function waitScene(name, timeout = 15000) {
+  await page.waitForFunction((n) => window.Module && Module.sceneName === n, name, { timeout });
+}
+async function tap(x, y) {
+  const [px, py] = at(x, y);
+  await page.touchscreen.tap(px, py);
+}
+async function drag(points) {
+  const [x0, y0] = at(...points[0]);
+  await page.mouse.move(x0, y0);
+  await page.mouse.down();
+  for (const p of points.slice(1)) {
+    const [x, y] = at(...p);
+    await page.mouse.move(x, y, { steps: 4 });
+  }
+  await page.mouse.up();
+}
+const shot = (name) => page.screenshot({ path: join(out, name) });
+const pause = (ms) => page.waitForTimeout(ms);
+// The page's messages: none is expected in a good run.
+const messages = () => page.evaluate(() => window.quillmere.messages);
+
+// From the title screen through the hub's mini-games button and the mode select to a level select.
+async function toLevelSelect() {
+  await pause(1200);
+  await tap(651, 818); // the poster's close
+  await pause(1300);
+  await tap(563, 517); // play
+  await waitScene('Level_screen');
+  await pause(1000);
+  await tap(699, 965); // mini-games
+  await waitScene('Main_Screen1');
+  await pause(2000);
+  await tap(348, 650); // normal mode
+  await waitScene('Levle_Screen');
+  await pause(1200);
+}
+
+async function loadToTitle(label) {
+  const start = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.sceneName, null, { timeout: 15000 });
+  figures[`${label}_first_scene_ms`] = Date.now() - start;
+  await waitScene('Main_Screen');
+  figures[`${label}_title_ms`] = Date.now() - start;
+}
+
+try {
+  await loadToTitle('first_load');
+  await shot('title.png');
+  await page.evaluate(() => Module._stage_web_reset_frame_stats());
+  await toLevelSelect();
+  await shot('levels_before.png');
+
+  await tap(375, 744); // level 2: locked on a new install
+  await pause(1000);
+  if ((await scene()) !== 'Levle_Screen') throw new Error('level 2 opened before level 1 was solved');
+  await tap(175, 744); // level 1
+  await waitScene('HelloWorld');
+  await pause(1000);
+  // Level 1's figure, dots 2-1-0-4-3-2-4-1, in one drag.
+  await drag([[221, 370], [221, 470], [221, 570], [304, 665], [387, 759], [454, 665], [521, 570], [521, 470],
+              [521, 370], [371, 370], [221, 370], [371, 470], [521, 570], [371, 570], [221, 570]]);
+  await pause(1200);
+  await shot('level_won.png');
+  figures.frames = await page.evaluate(() => Module._stage_web_frames());
+  figures.frame_ms_mean = await page.evaluate(() => Module._stage_web_frame_ms_mean());
+  figures.frame_ms_max = await page.evaluate(() => Module._stage_web_frame_ms_max());
+  // The win popup's home: the level select, where the progress is already flushed.
+  await tap(584, 312);
+  await waitScene('Levle_Screen');
+  await pause(1500);
+
+  await loadToTitle('reload');
+  await toLevelSelect();
+  await shot('levels_after_reload.png');
+  await tap(375, 744); // level 2: open now, from the kept progress
+  await waitScene('HelloWorld', 5000);
+  await pause(1000);
+  await shot('level2_after_reload.png');
+  // The browser's back navigation is the back key, and so is Escape.
+  await page.evaluate(() => history.back());
+  await waitScene('Levle_Screen', 5000);
+  await pause(800);
+  await page.keyboard.press('Escape');
+  await waitScene('Main_Screen1', 5000);
+  const shown = await messages();
+  if (shown.length) throw new Error(`the page showed: ${shown.join(' | ')}`);
+
+  // Without WebGL the page says so instead of failing silently.
+  const noGl = await chromium.launch({ executablePath: findChromium(), headless: true,
+                                       args: ['--disable-webgl', '--disable-3d-apis', '--disable-background-networking'] });
+  const plain = await noGl.newPage();
+  await plain.goto(url);
+  await plain.waitForFunction(() => window.quillmere && window.quillmere.messages.length > 0, null, { timeout: 15000 });
+  const said = await plain.evaluate(() => window.quillmere.messages.join(' '));
+  await plain.screenshot({ path: join(out, 'no_webgl.png') });
+  await noGl.close();
+  if (!/WebGL/.test(said)) throw new Error(`without WebGL the page said: ${said}`);
+  console.log('web test: passed');
+} catch (e) {
+  failed = true;
+  console.error(`web test: FAILED: ${e.message} (scene ${await scene().catch(() => '?')})`);
+  await shot('failure.png').catch(() => {});
+} finally {
+  if (problems.length) console.error(`page errors:\n  ${problems.join('\n  ')}`);
+  writeFileSync(join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(JSON.stringify(figures));
+  await context.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
