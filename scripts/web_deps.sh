@@ -51,19 +51,19 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_state/sources.list" -o Dir::Etc::SourceP
           -o APT::Sandbox::User="$(id -un)")
 
 fetched=1
-for spec in "${packages[@]}"; do
-  name="${spec%%=*}"
-  [ -f "$src/$name.stamp" ] && [ "$(cat "$src/$name.stamp")" = "$spec" ] || fetched=0
+for pin in "${packages[@]}"; do
+  name="${pin%%=*}"
+  [ -f "$src/$name.stamp" ] && [ "$(cat "$src/$name.stamp")" = "$pin" ] || fetched=0
 done
 if [ "$fetched" -eq 0 ]; then
   apt-get "${apt_opts[@]}" update
-  for spec in "${packages[@]}"; do
-    name="${spec%%=*}"
-    if [ ! -f "$src/$name.stamp" ] || [ "$(cat "$src/$name.stamp")" != "$spec" ]; then
+  for pin in "${packages[@]}"; do
+    name="${pin%%=*}"
+    if [ ! -f "$src/$name.stamp" ] || [ "$(cat "$src/$name.stamp")" != "$pin" ]; then
       rm -rf "${src:?}/$name"
       mkdir -p "$src/$name"
-      (cd "$src/$name" && apt-get "${apt_opts[@]}" source --only-source "$spec")
-      echo "$spec" > "$src/$name.stamp"
+      (cd "$src/$name" && apt-get "${apt_opts[@]}" source --only-source "$pin")
+      echo "$pin" > "$src/$name.stamp"
     fi
   done
 fi
