@@ -41,25 +41,18 @@ bool GameOverPopup::init() {
 void GameOverPopup::create_GameOverPopup() {
     // Only the play scene builds the popup, and it has a difficulty 1..3.
     const int best = WhichLevel >= 1 && WhichLevel <= 3 ? storedBest(High_Score[WhichLevel]) : 0;
-    GameOverBoard board = addGameOverBoard(this, Visible_Size.width, var_ScoreCounter, best);
-    GameOver_Sprite = board.gameOver;
-    Home_Btn = board.home;
-    Retry_Btn = board.retry;
-    YourScore_Sprite = board.yourScore;
-    Score_Label = board.score;
-    HighScoreLbl_Sprite = board.highScoreCaption;
-    Best_Label = board.best;
+    Board = addGameOverBoard(this, Visible_Size.width, var_ScoreCounter, best);
     makeBusy(kOpeningLock);
 }
 
 bool GameOverPopup::onTouchBegan(stage::Touch*) {
-    if (Retry_Btn->getBoundingBox().contains(Touch_Point)) {
+    if (Board.retry->getBoundingBox().contains(Touch_Point)) {
         Tap_Sound();
-        Tap_Effect(Retry_Btn);
+        Tap_Effect(Board.retry);
         fadeTo(1.0f, PlayArea::createScene());
-    } else if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
+    } else if (Board.home->getBoundingBox().contains(Touch_Point)) {
         Tap_Sound();
-        Tap_Effect(Home_Btn);
+        Tap_Effect(Board.home);
         fadeTo(1.0f, LevelScreenWhell::createScene());
     }
     return true;

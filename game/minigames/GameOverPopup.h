@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "minigames/arcade_popup.h"
 
 namespace stage {
 class Label;
@@ -25,13 +26,8 @@ protected:
     void onBackKey() override;
 
 private:
-    stage::Sprite* GameOver_Sprite = nullptr;
-    stage::Sprite* Home_Btn = nullptr;
-    stage::Sprite* Retry_Btn = nullptr;
-    stage::Sprite* HighScoreLbl_Sprite = nullptr;
-    stage::Sprite* YourScore_Sprite = nullptr;
-    stage::Label* Best_Label = nullptr;
-    stage::Label* Score_Label = nullptr;
+    // The ribbon, the buttons, the captions and the two score labels.
+    GameOverBoard Board;
     // Also the input lock.
     stage::Sprite* TransparentBg_Sprite = nullptr;
     stage::Size Visible_Size;

@@ -47,34 +47,27 @@ bool WhellGameOverPopup::init() {
 
 void WhellGameOverPopup::create_WhellGameOverPopup() {
     const std::string& key = WhellPlayArea::bestKeyName();
-    GameOverBoard board = addGameOverBoard(this, Visible_Size.width, Var_Counter, storedBest(key));
-    GameOver_Sprite = board.gameOver;
-    Home_Btn = board.home;
-    Retry_Btn = board.retry;
-    YourScore_Sprite = board.yourScore;
-    Score_Label = board.score;
-    HighScoreLbl_Sprite = board.highScoreCaption;
-    Best_Label = board.best;
+    Board = addGameOverBoard(this, Visible_Size.width, Var_Counter, storedBest(key));
 
     if (storeBestIfBeaten(key, Var_Counter)) {
         fireBestScoreSparkles(this, Sparkle_Particle, 0.0f, kSparkleCadence, kSparkleZ);
         // What the store now holds, as the next game will read it.
-        Best_Label->setString(std::to_string(storedBest(key)));
+        Board.best->setString(std::to_string(storedBest(key)));
     }
 
     makeBusy(kOpenLock);
 }
 
 bool WhellGameOverPopup::onTouchBegan(stage::Touch*) {
-    if (Retry_Btn->getBoundingBox().contains(Touch_Point)) {
+    if (Board.retry->getBoundingBox().contains(Touch_Point)) {
         tap_Sound();
         Var_Counter = 0;
-        Tap_Effect(Retry_Btn);
+        Tap_Effect(Board.retry);
         leaveTo(WhellPlayArea::createScene(), 1.0f);
-    } else if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
+    } else if (Board.home->getBoundingBox().contains(Touch_Point)) {
         tap_Sound();
         Var_Counter = 0;
-        Tap_Effect(Home_Btn);
+        Tap_Effect(Board.home);
         leaveTo(LevelScreenWhell::createScene(), 1.0f);
     }
     return true;

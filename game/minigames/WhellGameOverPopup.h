@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Screen.h"
+#include "minigames/arcade_popup.h"
 
 #include <array>
 
@@ -27,14 +28,9 @@ protected:
     void onBackKey() override;
 
 private:
-    stage::Sprite* GameOver_Sprite = nullptr;
-    stage::Sprite* Home_Btn = nullptr;
-    stage::Sprite* Retry_Btn = nullptr;
-    stage::Sprite* HighScoreLbl_Sprite = nullptr;
-    stage::Sprite* YourScore_Sprite = nullptr;
+    // The ribbon, the buttons, the captions and the two score labels.
+    GameOverBoard Board;
     std::array<stage::ParticleSystem*, 4> Sparkle_Particle{};
-    stage::Label* Best_Label = nullptr;
-    stage::Label* Score_Label = nullptr;
     // The first of the two dimming sprites; also the busy node.
     stage::Sprite* TransparentBg_Sprite = nullptr;
     stage::Size Visible_Size;
