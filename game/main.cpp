@@ -45,14 +45,16 @@ std::filesystem::path defaultAssetFolder(const char* argv0) {
     return program.parent_path() / "assets";
 }
 
-// The program with its engine; the engine is gone when it returns.
-int play(int argc, char** argv) {
+// The program with its engine; the engine is gone when it returns. `leftoversFail`: engine objects
+// left at exit fail the run (the random player's runs look for exactly that).
+int play(int argc, char** argv, bool& leftoversFail) {
     // The engine's log takes debug lines as events from here on, the entry point's included.
     stage::Engine engine;
     const ParsedOptions parsed = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
         return badCommandLine(parsed.error);
     const ProgramOptions& options = parsed.options;
+    leftoversFail = options.monkeyEvents.has_value();
     if (options.help) {
         std::fputs(programUsage().c_str(), stdout);
         return 0;
@@ -102,9 +104,13 @@ int play(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int exitCode = play(argc, argv);
+    bool leftoversFail = false;
+    const int exitCode = play(argc, argv, leftoversFail);
     // NOTE: the engine frees what it owns; anything still alive here was held past it.
-    if (stage::Ref::liveCount() > 0)
+    if (stage::Ref::liveCount() > 0) {
         std::fprintf(stderr, "quillmere: %zu engine objects left at exit\n", stage::Ref::liveCount());
+        if (leftoversFail && exitCode == 0)
+            return 1;
+    }
     return exitCode;
 }

@@ -55,6 +55,15 @@ void EventDispatcher::addListener(EventListener* listener, Node* node) {
     ++m_listenerCount;
 }
 
+bool EventDispatcher::hasTouchListener(const Node* node) const {
+    const auto found = m_byNode.find(node);
+    if (found == m_byNode.end())
+        return false;
+    return std::any_of(found->second.begin(), found->second.end(), [](const RefPtr<EventListener>& listener) {
+        return listener->type() == EventListener::Type::Touch && listener->isEnabled();
+    });
+}
+
 void EventDispatcher::detach(EventListener* listener) {
     listener->m_node = nullptr;
     --m_listenerCount;

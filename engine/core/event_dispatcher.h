@@ -44,6 +44,8 @@ public:
     void removeListenersForNode(Node* node);
     void removeAllListeners();
     std::size_t listenerCount() const { return m_listenerCount; }
+    // The node has an enabled touch listener of its own (tools that look for what can be touched).
+    bool hasTouchListener(const Node* node) const;
 
     // The program-wide input switch: while off, no listener hears anything.
     void setEnabled(bool enabled) { m_enabled = enabled; }

@@ -1,10 +1,17 @@
 #include "program/headless_run.h"
 
 #include "app/GameApplication.h"
+#include "app/NativeAlert.h"
+#include "app/game_state.h"
 #include "program/game_host_reports.h"
+#include "program/monkey/monkey_driver.h"
+
+#include "every_screen.h"
 
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/base/design_size.h"
+#include "engine/base/event_log.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/engine.h"
 #include "engine/platform/recording_audio.h"
@@ -46,6 +53,14 @@ struct HeadlessRenderer {
     }
 };
 
+// Every screen class of the game, as the build found them.
+std::vector<std::string> everyScreenClass() {
+    std::vector<std::string> names;
+    for (const ScreenFactory& screen : everyScreen())
+        names.emplace_back(screen.name);
+    return names;
+}
+
 } // namespace
 
 int runHeadless(const ProgramOptions& options, const std::vector<scenario::Command>& commands,
@@ -69,13 +84,36 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
         loop.launch(*theApplication());
 
         GameHostReports reports;
-        scenario::Runner runner(loop, reports, host, std::cerr, scriptName);
-        const scenario::RunSummary summary = runner.run(commands);
-        if (!scriptName.empty())
-            std::printf("%s: %d expect line(s) played, %d failed%s\n", scriptName.c_str(),
-                        summary.expectations, summary.failedExpectations,
-                        summary.failedOutputs > 0 ? ", and an output failed" : "");
-        exitCode = summary.exitCode();
+        if (options.monkeyEvents) {
+            // Hours of play: the events go to the file only, if one was asked for.
+            stage::EventLog::shared().setKeepInMemory(false);
+            // Its report is what it prints; the game's debug lines go to the event file only.
+            stage::setLogToStderr(false);
+            auto restart = [&] {
+                // As a new process would: fresh globals and dialogs, the same settings store.
+                stage::Director& director = stage::Director::shared();
+                director.reset();
+                resetGameState();
+                NativeAlert::forgetAlerts();
+                director.setRenderer(&drawing.renderer());
+                director.setDrawsEveryFrame(false);
+                applicationMain();
+                loop.launch(*theApplication());
+            };
+            monkey::Driver driver(loop, reports, host, options.seed.value_or(kDefaultMonkeySeed), restart);
+            const monkey::Report report = driver.run(*options.monkeyEvents);
+            const std::vector<std::string> every = everyScreenClass();
+            std::fputs(report.describe(every).c_str(), stdout);
+            exitCode = report.unreached(every).empty() ? 0 : 1;
+        } else {
+            scenario::Runner runner(loop, reports, host, std::cerr, scriptName);
+            const scenario::RunSummary summary = runner.run(commands);
+            if (!scriptName.empty())
+                std::printf("%s: %d expect line(s) played, %d failed%s\n", scriptName.c_str(),
+                            summary.expectations, summary.failedExpectations,
+                            summary.failedOutputs > 0 ? ", and an output failed" : "");
+            exitCode = summary.exitCode();
+        }
 
         // Scenes and pictures go while the renderer that holds their GPU copies is still there.
         engine.shutDown();

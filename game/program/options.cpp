@@ -8,6 +8,8 @@ namespace {
 
 // Larger windows than this are surely a typo.
 constexpr int kMaxWindowSide = 16384;
+// A billion events is weeks of play; more is surely a typo.
+constexpr std::uint64_t kMaxMonkeyEvents = 1000000000;
 
 bool parseUnsigned(std::string_view text, std::uint64_t max, std::uint64_t& out) {
     if (text.empty() || text.front() == '+' || text.front() == '-')
@@ -56,7 +58,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments) {
             text = &o.assets;
         else if (name == "--events")
             text = &o.events;
-        else if (name != "--seed" && name != "--size")
+        else if (name != "--seed" && name != "--size" && name != "--monkey")
             return fail("unknown option '" + name + "'");
 
         if (i + 1 >= arguments.size())
@@ -71,6 +73,11 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments) {
             if (!parseUnsigned(value, std::numeric_limits<std::uint32_t>::max(), seed))
                 return fail("--seed wants a whole number from 0 to 4294967295, got '" + value + "'");
             o.seed = static_cast<std::uint32_t>(seed);
+        } else if (name == "--monkey") {
+            std::uint64_t events = 0;
+            if (!parseUnsigned(value, kMaxMonkeyEvents, events) || events == 0)
+                return fail("--monkey wants a number of events from 1 to 1000000000, got '" + value + "'");
+            o.monkeyEvents = static_cast<long long>(events);
         } else {
             o.size = parseSize(value);
             if (!o.size)
@@ -80,6 +87,13 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments) {
     }
     if (!o.script.empty() && !o.headless && !o.help)
         return fail("--script plays a scenario without a window; add --headless");
+    if (o.monkeyEvents && !o.headless && !o.help)
+        return fail("--monkey plays without a window; add --headless");
+    if (o.monkeyEvents && !o.script.empty())
+        return fail("--monkey and --script cannot be used together: the random player makes its own input");
+    // A random player's run can always be played again: it names its seed in its report.
+    if (o.monkeyEvents && !o.seed)
+        o.seed = kDefaultMonkeySeed;
     return parsed;
 }
 
@@ -92,10 +106,15 @@ std::string programUsage() {
            "                    the program stops\n"
            "  --script FILE     play a scenario (with --headless); exit 1 when an expect fails,\n"
            "                    2 when the script cannot be read\n"
+           "  --monkey EVENTS   (with --headless) a random player plays EVENTS events (taps,\n"
+           "                    drags, long presses, the back key, background, host reports)\n"
+           "                    and reports the screens it reached; exit 1 when a screen class\n"
+           "                    was not reached or engine objects are left at exit\n"
            "  --settings FILE   the settings store to use (default: the player's own; with\n"
            "                    --headless a store in memory that is never saved)\n"
            "  --assets DIR      the content folder (default: assets beside the program)\n"
-           "  --seed N          seed the random sources so a run repeats exactly\n"
+           "  --seed N          seed the random sources so a run repeats exactly (the\n"
+           "                    random player's too; it plays seed 1 when none is given)\n"
            "  --events FILE     write the event log there as JSON lines\n"
            "  --size WxH        window size in pixels (default 768x1024, shrunk to fit the screen)\n"
            "  --help            show this and exit\n";

@@ -17,9 +17,14 @@ struct ProgramOptions {
     std::string assets;
     std::optional<std::uint32_t> seed;
     std::string events;
+    // Events for the random player (--monkey); unset: no random player.
+    std::optional<long long> monkeyEvents;
     // Window pixels; unset: 768 x 1024 (a window is shrunk to fit the screen).
     std::optional<stage::Size> size;
 };
+
+// The seed of a --monkey run given no --seed.
+inline constexpr std::uint32_t kDefaultMonkeySeed = 1;
 
 struct ParsedOptions {
     ProgramOptions options;

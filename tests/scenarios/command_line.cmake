@@ -29,7 +29,7 @@ function(run code pattern)
 endfunction()
 
 set(usage "usage: quillmere")
-run(0 "${usage}.*--headless.*--script FILE.*--settings FILE.*--assets DIR.*--seed N.*--events FILE.*--size WxH.*--help" --help)
+run(0 "${usage}.*--headless.*--script FILE.*--monkey EVENTS.*--settings FILE.*--assets DIR.*--seed N.*--events FILE.*--size WxH.*--help" --help)
 run(2 "unknown option '--fullscreen'.*${usage}" --fullscreen)
 run(2 "unknown option 'extra'.*${usage}" --headless extra)
 run(2 "--seed needs a value.*${usage}" --headless --seed)
@@ -51,6 +51,15 @@ file(WRITE ${WORK}/binary.txt "wait 1\n${control} binary\n")
 run(2 "binary.txt:2: not a text file \\(byte 0x01\\)" --headless --script ${WORK}/binary.txt)
 run(2 "--script plays a scenario without a window; add --headless" --script ${WORK}/passing.txt)
 run(2 "cannot read scenario '${WORK}/missing.txt'" --headless --script ${WORK}/missing.txt)
+run(2 "--monkey wants a number of events from 1 to 1000000000, got '0'" --headless --monkey 0)
+run(2 "--monkey wants a number of events.*'ten'" --headless --monkey ten)
+run(2 "--monkey wants a number of events.*'1000000001'" --headless --monkey 1000000001)
+run(2 "--monkey plays without a window; add --headless" --monkey 10)
+run(2 "--monkey and --script cannot be used together" --headless --monkey 10 --script ${WORK}/passing.txt)
+# A short random run cannot reach every screen: it names its seed (1 when none is given), what it
+# reached and what not, and fails.
+run(1 "monkey: seed 1: 3 events, [0-9]+ frames.*LoadingScreen 1\n.*monkey: not reached:.* HelloWorld"
+    --headless --monkey 3)
 # A broken script names its line and nothing runs: no event log is started.
 run(2 "broken.txt:3: unknown command 'tapp'" --headless --script ${WORK}/broken.txt --events ${WORK}/broken.jsonl)
 if(EXISTS ${WORK}/broken.jsonl)

@@ -232,6 +232,21 @@ TEST_F(Dispatch, ADisabledListenerHearsNothingWhileTheOthersStillDo) {
     EXPECT_EQ(journal, (Journal{"screen:began", "screen:ended", "screenKeys:released6"}));
 }
 
+TEST_F(Dispatch, ANodeHasATouchListenerOnlyWhileAnEnabledOneServesIt) {
+    Node* button = addNode(scene.get());
+    Node* keysOnly = addNode(scene.get());
+    listenKeys(keysOnly, "keys");
+    EXPECT_FALSE(dispatcher.hasTouchListener(button));
+    EventListenerTouch* listener = listen(button, "button", true, true);
+    EXPECT_TRUE(dispatcher.hasTouchListener(button));
+    EXPECT_FALSE(dispatcher.hasTouchListener(keysOnly));
+    listener->setEnabled(false);
+    EXPECT_FALSE(dispatcher.hasTouchListener(button));
+    listener->setEnabled(true);
+    dispatcher.removeListener(listener);
+    EXPECT_FALSE(dispatcher.hasTouchListener(button));
+}
+
 TEST_F(Dispatch, TheInputSwitchSilencesEveryListener) {
     Node* screen = addNode(scene.get());
     listen(screen, "screen", true, false);
