@@ -257,6 +257,9 @@ void WhellPlayArea::loseGame() {
     Dot_Sprite->stopAllActions();
     Circle_Sprite->stopAllActions();
     Dot_Sprite->setTag(kDotLost);
+    // A press on the pause button that outlasts the miss must not pause under the popup: its buttons
+    // would then fade out on a held loop, with input off, for ever.
+    Pause_Item->setEnabled(false);
     TransparentBg_Sprite->runAction(stage::FadeTo::create(kBackgroundFade, 0));
     Bg_Sprite->runAction(stage::FadeTo::create(kBackgroundFade, 255));
     Dot_Sprite->setVisible(false);

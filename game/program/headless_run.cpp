@@ -104,7 +104,7 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
             const monkey::Report report = driver.run(*options.monkeyEvents);
             const std::vector<std::string> every = everyScreenClass();
             std::fputs(report.describe(every).c_str(), stdout);
-            exitCode = report.unreached(every).empty() ? 0 : 1;
+            exitCode = report.passed(every) ? 0 : 1;
         } else {
             scenario::Runner runner(loop, reports, host, std::cerr, scriptName);
             const scenario::RunSummary summary = runner.run(commands);

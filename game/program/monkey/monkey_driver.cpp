@@ -103,6 +103,10 @@ Report Driver::run(long long events) {
             m_screensChanged = true;
         }
         m_situation.eventsOnScreen = m_screensChanged ? 0 : m_situation.eventsOnScreen + 1;
+        if (m_situation.eventsOnScreen > m_report.longestStay) {
+            m_report.longestStay = m_situation.eventsOnScreen;
+            m_report.longestStayOn = screensOnShow();
+        }
     }
     return m_report;
 }
@@ -183,6 +187,13 @@ bool Driver::frames(int n) {
         watchScreens();
     }
     return true;
+}
+
+std::string Driver::screensOnShow() {
+    std::string names;
+    for (const auto& layer : m_onShow)
+        names += (names.empty() ? "" : " + ") + classOf(layer.first);
+    return names;
 }
 
 const std::string& Driver::classOf(const stage::Node* layer) {

@@ -44,6 +44,8 @@ private:
     bool frames(int n);
     void watchScreens();
     const std::string& classOf(const stage::Node* layer);
+    // "Main_Screen + moregame + WebPoster".
+    std::string screensOnShow();
 
     stage::HeadlessLoop& m_loop;
     scenario::HostReports& m_reports;

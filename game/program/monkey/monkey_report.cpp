@@ -23,6 +23,10 @@ std::string Report::describe(const std::vector<std::string>& every) const {
     text += "monkey: screen classes reached (" + std::to_string(visits.size()) + "), with visits:\n";
     for (const auto& [name, count] : visits)
         text += "  " + name + " " + std::to_string(count) + "\n";
+    text += "monkey: longest stay: " + std::to_string(longestStay) + " events on " +
+            (longestStayOn.empty() ? "no screen" : longestStayOn) + "\n";
+    if (stuck())
+        text += "monkey: stuck: the game stopped answering on " + longestStayOn + "\n";
     const std::vector<std::string> missing = unreached(every);
     if (missing.empty()) {
         text += "monkey: every screen class was reached\n";

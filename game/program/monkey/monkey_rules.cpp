@@ -69,9 +69,14 @@ int Chooser::framesAfter() {
 Step Chooser::next(const Situation& now) {
     Step step;
     m_heldEvents = (now.inBackground || now.paused) ? m_heldEvents + 1 : 0;
-    if (now.inBackground && (m_heldEvents > kMaxHeldEvents || chance(0.5))) {
-        step.action = Foreground{};
-    } else if (now.paused && !now.inBackground && m_heldEvents > kMaxHeldEvents) {
+    if (now.inBackground) {
+        // No finger reaches a game in the background; the host may still report.
+        if (m_heldEvents > kMaxHeldEvents || chance(0.5))
+            step.action = Foreground{};
+        else
+            step.action = hostReport();
+    } else if (now.paused && m_heldEvents > kMaxHeldEvents && chance(0.5)) {
+        // The host's Resume; a pause the player made is left to the player's own taps.
         step.action = HostReport{HostReportKind::Resume};
     } else if (now.eventsOnScreen >= m_stuckAfter && chance(0.5)) {
         step.action = BackKey{};
@@ -83,7 +88,7 @@ Step Chooser::next(const Situation& now) {
         else if (roll < kTouchShare + kBackShare)
             step.action = BackKey{};
         else if (roll < kTouchShare + kBackShare + kBackgroundShare)
-            step.action = now.inBackground ? Action{Foreground{}} : Action{Background{}};
+            step.action = Background{};
         else
             step.action = hostReport();
     }

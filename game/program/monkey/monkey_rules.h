@@ -71,7 +71,8 @@ struct Situation {
     int eventsOnScreen = 0;
 };
 
-// Events after which a held loop or a backgrounded app is surely brought back.
+// Events after which a backgrounded app is surely brought back, and after which a held loop starts
+// to get the host's Resume.
 inline constexpr int kMaxHeldEvents = 4;
 
 class Chooser {

@@ -377,6 +377,33 @@ TEST_F(DodoroTest, TheBackKeyWhilePausedLeavesThroughTheWholeFade) {
     EXPECT_FALSE(isPlayerPauseHeld());
 }
 
+TEST_F(DodoroTest, APausePressHeldThroughTheMissDoesNotFreezeThePopup) {
+    DodoroGame game = start(1);
+    drop();
+    stage::MenuItemImage* pause = game.item(1000);
+    ASSERT_NE(pause, nullptr);
+    // The finger lands on the pause button just before the miss and is lifted once the popup is up
+    // and input is back on.
+    loop->touchDown(game.onScreen(pause->getPosition()));
+    while (soundCount("RoundCircleWrong.mp3") == 0) {
+        game.ring->setRotation(rotationFor(1, game.dotColour(), true));
+        ASSERT_EQ(loop->frames(1), 1);
+    }
+    loop->wait(1.6);
+    ASSERT_NE(game.popup(), nullptr);
+    ASSERT_TRUE(dispatcher().isEnabled());
+    loop->touchUp(game.onScreen(pause->getPosition()));
+    loop->frames(1);
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(isPlayerPauseHeld());
+
+    // The popup's home button still leaves through the whole fade.
+    loop->tap(game.onScreen({240.0f, 235.0f}));
+    loop->wait(1.2);
+    EXPECT_EQ(director().transition(), nullptr);
+    EXPECT_EQ(director().runningScene()->getChildren().at(0)->className(), "LevelScreenWhell");
+}
+
 TEST_F(DodoroTest, HintsFadeInAndOutBesideTheRing) {
     DodoroGame game = start(1);
     std::vector<stage::Label*> hints;

@@ -85,32 +85,42 @@ TEST(MonkeyRules, MenuItemsAndButtonsArePickedBeforePlainPictures) {
 }
 
 TEST(MonkeyRules, AHeldGameIsBroughtBackAndAStuckScreenGetsTheBackKey) {
-    struct HeldCase {
-        const char* name;
-        bool inBackground;
-        bool paused;
-        bool (*isRelease)(const Action&);
-    };
-    const std::vector<HeldCase> cases = {
-        {"background", true, true, [](const Action& a) { return std::holds_alternative<Foreground>(a); }},
-        {"host pause", false, true,
-         [](const Action& a) {
-             const auto* report = std::get_if<HostReport>(&a);
-             return report && report->kind == HostReportKind::Resume;
-         }},
-    };
-    for (const HeldCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (std::uint32_t seed = 0; seed < 50; ++seed) {
-            Chooser chooser(seed);
-            Situation now;
-            now.inBackground = c.inBackground;
-            now.paused = c.paused;
-            int events = 0;
-            while (!c.isRelease(chooser.next(now).action))
-                ASSERT_LE(++events, kMaxHeldEvents) << "seed " << seed;
+    const Target button{{100.0f, 100.0f, 50.0f, 50.0f}, TargetKind::Button};
+    for (std::uint32_t seed = 0; seed < 50; ++seed) {
+        SCOPED_TRACE(seed);
+        // In the background nothing touches the game, and it comes back soon.
+        Chooser chooser(seed);
+        Situation now;
+        now.targets = {button};
+        now.inBackground = true;
+        now.paused = true;
+        int events = 0;
+        for (Action action = chooser.next(now).action; !std::holds_alternative<Foreground>(action);
+             action = chooser.next(now).action) {
+            ASSERT_TRUE(std::holds_alternative<HostReport>(action)) << action.index();
+            ASSERT_LE(++events, kMaxHeldEvents);
         }
+
+        // A loop held by the host gets its Resume soon.
+        now.inBackground = false;
+        bool resumed = false;
+        for (int i = 0; i < kMaxHeldEvents + 40 && !resumed; ++i) {
+            const Action action = chooser.next(now).action;
+            const auto* report = std::get_if<HostReport>(&action);
+            resumed = report && report->kind == HostReportKind::Resume;
+        }
+        EXPECT_TRUE(resumed);
     }
+
+    // Yet the player still taps while it is held: a pause the player made has a board to tap.
+    int touchesWhilePaused = 0;
+    Chooser player(1);
+    Situation paused;
+    paused.targets = {button};
+    paused.paused = true;
+    for (int i = 0; i < 200; ++i)
+        touchesWhilePaused += touchPoint(player.next(paused).action).has_value();
+    EXPECT_GT(touchesWhilePaused, 50);
 
     for (std::uint32_t seed = 0; seed < 50; ++seed) {
         Chooser chooser(seed);
@@ -195,10 +205,21 @@ TEST(MonkeyReport, NamesWhatWasReachedAndWhatWasNot) {
     EXPECT_NE(text.find("  LoadingScreen 4\n  Main_Screen 3\n"), std::string::npos) << text;
     EXPECT_NE(text.find("not reached: HelloWorld Crsy_Circle\n"), std::string::npos) << text;
 
+    EXPECT_FALSE(report.passed(every));
+
     report.visits["HelloWorld"] = 1;
     report.visits["Crsy_Circle"] = 2;
+    report.longestStay = Report::kStuckEvents - 1;
+    report.longestStayOn = "Crsy_Circle";
     EXPECT_TRUE(report.unreached(every).empty());
+    EXPECT_TRUE(report.passed(every));
     EXPECT_NE(report.describe(every).find("every screen class was reached"), std::string::npos);
+
+    // Everything reached, yet a game that stopped answering fails the run.
+    report.longestStay = Report::kStuckEvents;
+    EXPECT_FALSE(report.passed(every));
+    EXPECT_NE(report.describe(every).find("stuck: the game stopped answering on Crsy_Circle"),
+              std::string::npos);
 }
 
 } // namespace
