@@ -23,9 +23,9 @@ double weightOf(TargetKind kind) {
     switch (kind) {
     case TargetKind::MenuItem:
     case TargetKind::Button:
-        return 6.0;
+        return 3.0;
     case TargetKind::Listener:
-        return 4.0;
+        return 3.0;
     case TargetKind::Canvas:
         return 3.0;
     case TargetKind::Sprite:

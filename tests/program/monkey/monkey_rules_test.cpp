@@ -81,7 +81,7 @@ TEST(MonkeyRules, MenuItemsAndButtonsArePickedBeforePlainPictures) {
         }
     }
     EXPECT_GT(onPicture, 0);
-    EXPECT_GT(onItem, onPicture * 3);
+    EXPECT_GT(onItem, onPicture * 2);
 }
 
 TEST(MonkeyRules, AHeldGameIsBroughtBackAndAStuckScreenGetsTheBackKey) {
