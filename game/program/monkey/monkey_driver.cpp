@@ -18,6 +18,8 @@
 #include "scenario/runner.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 namespace monkey {
