@@ -19,19 +19,10 @@ constexpr double kStrayTouch = 0.15;
 // Events that are followed by a long wait, so games run to their end and timers fire.
 constexpr double kLongWait = 0.04;
 
+// What surely takes touches three times as often as a plain picture, which may or may not; more
+// would starve the pictures that lead somewhere (the salon hub's pages).
 double weightOf(TargetKind kind) {
-    switch (kind) {
-    case TargetKind::MenuItem:
-    case TargetKind::Button:
-        return 3.0;
-    case TargetKind::Listener:
-        return 3.0;
-    case TargetKind::Canvas:
-        return 3.0;
-    case TargetKind::Sprite:
-        return 1.0;
-    }
-    return 1.0;
+    return kind == TargetKind::Sprite ? 1.0 : 3.0;
 }
 
 } // namespace
