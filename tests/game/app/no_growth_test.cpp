@@ -16,16 +16,21 @@
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -162,6 +167,10 @@ protected:
         stage::SettingsStore::shared().openInMemory();
         resetGameState();
         stage::FileUtils::shared().setAssetFolder(QUILLMERE_ASSETS);
+        // Pictures come and go with the scenes as from the files, but each file is decoded only once:
+        // a thousand scenes of decoding would be most of the run.
+        stage::TextureCache::shared().setSource(
+            [this](std::string_view name, std::string& problem) { return copyOfPicture(name, problem); });
         // The log of a thousand scenes is not read; it need not be kept.
         stage::EventLog::shared().setKeepInMemory(false);
         m_engine->setAudio(&m_audio);
@@ -179,9 +188,30 @@ protected:
 
     stage::Director& director() { return stage::Director::shared(); }
 
+    stage::Texture* copyOfPicture(std::string_view name, std::string& problem) {
+        auto it = m_decoded.find(name);
+        if (it == m_decoded.end()) {
+            // Kept as plain pixels, so the pictures counted are only those the game holds.
+            Decoded decoded;
+            if (auto bytes = stage::FileUtils::shared().readAsset(name)) {
+                if (const stage::Texture* picture = stage::TextureCache::decodePng(
+                        bytes->data(), bytes->size(), std::string(name), &problem))
+                    decoded = {true, picture->pixelWidth(), picture->pixelHeight(), picture->pixels()};
+            }
+            it = m_decoded.emplace(std::string(name), std::move(decoded)).first;
+        }
+        const Decoded& picture = it->second;
+        if (!picture.ok)
+            return nullptr;
+        return stage::Texture::create(picture.width, picture.height, picture.pixels, std::string(name));
+    }
+
     // Makes the move and plays frames until its screen is showing with no transition left, then the
     // step's settling frames. False (with a failure) when the move cannot be made or leads elsewhere.
     bool play(const Step& step) {
+        // A tap is played at once (down, a frame, up): the scene may change within it.
+        const std::string from = director().lastEnteredSceneName();
+        const stage::Scene* before = director().runningScene();
         switch (step.move) {
         case Move::Tap: {
             int nth = step.nth;
@@ -207,8 +237,6 @@ protected:
             director().replaceScene(makeScene(step.to));
             break;
         }
-        const std::string from = director().lastEnteredSceneName();
-        const stage::Scene* before = director().runningScene();
         constexpr int kPatience = 600;
         int waited = 0;
         // A move that stays on its screen (a page flip) still ends there; the others must change scene.
@@ -234,6 +262,13 @@ protected:
     stage::RecordingAudio m_audio;
     stage::RecordingHost m_host;
     std::unique_ptr<stage::HeadlessLoop> m_loop;
+    struct Decoded {
+        bool ok = false;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> pixels;
+    };
+    std::map<std::string, Decoded, std::less<>> m_decoded;
     int m_changes = 0;
 };
 
@@ -275,6 +310,37 @@ TEST_F(NoGrowth, ThousandSceneChangesLeaveEveryCountWhereTheRoundBeforeLeftIt) {
     }
     std::printf("%zu rounds, %d scene changes; at the hub: %s\n", counts.size(), m_changes,
                 countsText(counts.back().back()).c_str());
+}
+
+// Pictures stay only while a scene shows them: leaving the mini-game menu's difficulty screen lets its
+// own pictures go and keeps those the menu shows too; coming back loads them again, the same pixels.
+TEST_F(NoGrowth, LeavingAScreenReleasesItsOwnPicturesAndKeepsTheSharedOnes) {
+    stage::TextureCache& cache = stage::TextureCache::shared();
+    ASSERT_TRUE(play(factory("MainLevleScreen", 70)));
+    EXPECT_FALSE(cache.contains("quarn_loading_timer1.png"));
+    ASSERT_TRUE(cache.contains("LevelBg.png"));
+    const stage::Texture* background = cache.texture("LevelBg.png");
+
+    ASSERT_TRUE(play(tap("LevelRedirect.png", "LevelScreenWhell", 30)));
+    const std::vector<std::string> own = {"UIPlayBtn.png", "ColorCircle_1.png", "ColorCircle_3.png"};
+    std::vector<std::vector<std::uint8_t>> pixels;
+    for (const std::string& name : own) {
+        ASSERT_TRUE(cache.contains(name)) << name;
+        pixels.push_back(cache.texture(name)->pixels());
+    }
+
+    ASSERT_TRUE(play(tap("HomeBtn.png", "MainLevleScreen", 70)));
+    for (const std::string& name : own)
+        EXPECT_FALSE(cache.contains(name)) << name;
+    EXPECT_EQ(cache.texture("LevelBg.png"), background);
+
+    ASSERT_TRUE(play(tap("LevelRedirect.png", "LevelScreenWhell", 30)));
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        int first = 0;
+        const stage::Sprite* shown = findSprite(director().runningScene(), own[i], first);
+        ASSERT_NE(shown, nullptr) << own[i];
+        EXPECT_EQ(shown->getTexture()->pixels(), pixels[i]) << own[i];
+    }
 }
 
 } // namespace
