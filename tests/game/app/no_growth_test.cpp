@@ -35,20 +35,27 @@
 
 namespace {
 
-enum class Move { Tap, BackKey, ByItself, Factory };
+enum class Move { Tap, BackKey, ByItself, Factory, TapUntilShown };
 
 // One scene change: what is done on the screen showing, the screen it leads to, and the frames the new
 // screen is given (its opening actions, and the time before it takes input) before the next move.
 struct Step {
     Move move;
-    std::string image; // Tap: the picture tapped, the `nth` of that name in the tree
+    // Tap: the picture tapped, the `nth` of that name in the tree. TapUntilShown: the picture that
+    // must come into view (a game-over popup's button) while the player taps the play area.
+    std::string image;
     int nth;
     std::string to;
     int settleFrames;
+    // The screen stays (a page flip, a poster closed, a game lost); every other move changes scene.
+    bool stays = false;
 };
 
 Step tap(std::string image, std::string to, int settle, int nth = 0) {
     return {Move::Tap, std::move(image), nth, std::move(to), settle};
+}
+Step tapOnScreen(std::string image, std::string screen, int settle) {
+    return {Move::Tap, std::move(image), 0, std::move(screen), settle, true};
 }
 Step back(std::string to, int settle) {
     return {Move::BackKey, {}, 0, std::move(to), settle};
@@ -58,6 +65,9 @@ Step byItself(std::string to, int settle) {
 }
 Step factory(std::string to, int settle) {
     return {Move::Factory, {}, 0, std::move(to), settle};
+}
+Step lose(std::string game, int settle) {
+    return {Move::TapUntilShown, "RetryBtn.png", 0, std::move(game), settle, true};
 }
 
 std::string describe(const Step& step) {
@@ -70,6 +80,8 @@ std::string describe(const Step& step) {
         return "by itself -> " + step.to;
     case Move::Factory:
         return "factory -> " + step.to;
+    case Move::TapUntilShown:
+        return "taps on " + step.to + " until " + step.image + " shows";
     }
     return "";
 }
@@ -82,27 +94,32 @@ std::vector<Step> round() {
         back("LoadingScreen", 0),
         byItself("Level_screen", 30),
         // The forward arrow slides the dress-up page in (no scene change), then the page opens.
-        tap("next.png", "Level_screen", 65),
+        tapOnScreen("next.png", "Level_screen", 65),
         tap("Levle_2.png", "Dressup_Boy", 30),
-        back("LoadingScreen", 0),
+        // The settings panel's menu button, where the grooming scene above took the back key.
+        tap("Menu.png", "LoadingScreen", 0),
         byItself("Level_screen", 30),
         // The title shows a poster over itself; its close button lets the title take taps again.
         back("Main_Screen", 75),
-        tap("close.png", "Main_Screen", 80),
+        tapOnScreen("close.png", "Main_Screen", 80),
         tap("paly_btne.png", "LoadingScreen", 0),
         byItself("Level_screen", 30),
         tap("MiniGameBtn.png", "Main_Screen1", 30),
         tap("NormalMode.png", "Levle_Screen", 30),
         tap("levelnuber_btn.png", "HelloWorld", 30),
+        tap("retry.png", "HelloWorld", 30),
         back("Levle_Screen", 30),
         back("Main_Screen1", 30),
         tap("MiniGameBtn.png", "MainLevleScreen", 70),
     };
-    // Each game from the mini-game menu, at its easy difficulty, then home to the menu.
+    // Each game from the mini-game menu at its easy difficulty, played until lost; the popup's retry
+    // starts it anew, the back key leaves it, and home goes back to the menu.
     for (int game = 0; game < 3; ++game) {
         static const char* const kGames[] = {"WhellPlayArea", "PlayArea", "Crsy_Circle"};
         steps.push_back(tap("LevelRedirect.png", "LevelScreenWhell", 30, game));
         steps.push_back(tap("UIPlayBtn.png", kGames[game], 30));
+        steps.push_back(lose(kGames[game], 90));
+        steps.push_back(tap("RetryBtn.png", kGames[game], 30));
         steps.push_back(back("LevelScreenWhell", 30));
         steps.push_back(tap("HomeBtn.png", "MainLevleScreen", 70));
     }
@@ -229,6 +246,12 @@ protected:
             break;
         case Move::ByItself:
             break;
+        case Move::TapUntilShown:
+            if (!tapUntilShown(step.image)) {
+                ADD_FAILURE() << "no " << step.image << " came up on " << step.to;
+                return false;
+            }
+            break;
         case Move::Factory:
             // As the menus leave them on the way there: the first level, page and difficulty.
             WhichLevel = step.to == "Level_screen" ? 0 : 1;
@@ -239,10 +262,8 @@ protected:
         }
         constexpr int kPatience = 600;
         int waited = 0;
-        // A move that stays on its screen (a page flip) still ends there; the others must change scene.
-        const bool changes = step.move != Move::Tap || step.to != from;
         while (waited < kPatience &&
-               (director().transition() || (changes && director().runningScene() == before) ||
+               (director().transition() || (!step.stays && director().runningScene() == before) ||
                 director().lastEnteredSceneName() != step.to)) {
             m_loop->frames(1);
             ++waited;
@@ -256,6 +277,29 @@ protected:
             ++m_changes;
         m_loop->frames(step.settleFrames);
         return true;
+    }
+
+    // Taps the lower right of the play area every third of a second, as a careless player would, until
+    // a sprite showing `image` is in view; false after a minute of play without it.
+    bool tapUntilShown(const std::string& image) {
+        for (int attempt = 0; attempt < 180; ++attempt) {
+            int first = 0;
+            if (const stage::Sprite* shown = findSprite(director().runningScene(), image, first);
+                shown && inView(shown))
+                return true;
+            m_loop->tap({600.0f, 300.0f});
+            m_loop->frames(19);
+        }
+        return false;
+    }
+
+    static bool inView(const stage::Node* node) {
+        for (const stage::Node* n = node; n; n = n->getParent())
+            if (!n->isVisible())
+                return false;
+        const stage::Size size = node->getContentSize();
+        const stage::Vec2 centre = node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+        return centre.x >= 0.0f && centre.x <= 768.0f && centre.y >= 0.0f && centre.y <= 1024.0f;
     }
 
     std::unique_ptr<stage::Engine> m_engine;
@@ -274,7 +318,7 @@ protected:
 
 TEST_F(NoGrowth, ThousandSceneChangesLeaveEveryCountWhereTheRoundBeforeLeftIt) {
     // The first visits: the loading screen leads to the title, its play button to the hub.
-    for (const Step& step : {byItself("Main_Screen", 75), tap("close.png", "Main_Screen", 80),
+    for (const Step& step : {byItself("Main_Screen", 75), tapOnScreen("close.png", "Main_Screen", 80),
                              tap("paly_btne.png", "LoadingScreen", 0), byItself("Level_screen", 30)})
         ASSERT_TRUE(play(step));
 
