@@ -17,13 +17,17 @@ namespace {
 // Far beyond any picture of the game; larger claims are refused before anything is allocated.
 constexpr std::uint32_t kMaxSide = 4096;
 
+// NOTE: through a plain pointer: the debug and sanitizer builds call and check every vector index,
+// which made this loop most of the cost of loading a picture there.
 void premultiply(std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
+    std::uint8_t* pixel = rgba.data();
+    std::uint8_t* const end = pixel + rgba.size() / 4 * 4;
+    for (; pixel != end; pixel += 4) {
+        const unsigned a = pixel[3];
         if (a == 255)
             continue;
-        for (std::size_t c = 0; c < 3; ++c)
-            rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            pixel[c] = static_cast<std::uint8_t>((pixel[c] * a + 127) / 255);
     }
 }
 
@@ -52,8 +56,9 @@ void onWarning(png_structp, png_const_charp) {}
 
 // NOTE: libpng reports errors by longjmp. Everything with a destructor lives in the caller, and the
 // buffers are sized before any call that can jump back here, so nothing is skipped or left half-built.
+// `opaque`: the file has no alpha of its own, so every pixel comes out with alpha 255.
 bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<std::uint8_t*>& rows,
-             std::uint32_t& width, std::uint32_t& height) {
+             std::uint32_t& width, std::uint32_t& height, bool& opaque) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
     if (!png) {
         std::snprintf(source.message, sizeof source.message, "out of memory");
@@ -82,7 +87,8 @@ bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<s
         png_set_scale_16(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !hasTransparency)
+    opaque = !(colorType & PNG_COLOR_MASK_ALPHA) && !hasTransparency;
+    if (opaque)
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -120,17 +126,20 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
     std::vector<std::uint8_t*> rows;
     PngSource source{data, size, 0, {}};
     std::uint32_t width = 0, height = 0;
+    bool opaque = false;
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         if (error)
             *error = "not a PNG";
         return nullptr;
     }
-    if (!readPng(source, pixels, rows, width, height)) {
+    if (!readPng(source, pixels, rows, width, height, opaque)) {
         if (error)
             *error = source.message;
         return nullptr;
     }
-    premultiply(pixels);
+    // Opaque pixels are their own premultiplied values.
+    if (!opaque)
+        premultiply(pixels);
     return Texture::create(static_cast<int>(width), static_cast<int>(height), std::move(pixels),
                            std::move(name));
 }
