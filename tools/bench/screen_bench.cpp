@@ -3,6 +3,7 @@
 // the offscreen software GL context (the whole frame, finished each time). Every screen class the
 // game declares is measured; the ones whose busiest moment needs input or effects have it driven
 // below, the others are measured through their first second, while their entrance runs.
+#include "alloc_count.h"
 #include "bench_gpu.h"
 #include "gl_timing.h"
 
@@ -23,6 +24,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/gles2_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/scene/draw_node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -152,6 +154,17 @@ struct Moment {
     std::function<std::string(Play&)> check = nullptr;
 };
 
+// Particles alive under the node.
+double particlesUnder(const Node* node) {
+    double n = 0;
+    for (const auto& child : node->getChildren()) {
+        if (const auto* particles = dynamic_cast<const ParticleSystem*>(child.get()))
+            n += static_cast<double>(particles->getParticleCount());
+        n += particlesUnder(child.get());
+    }
+    return n;
+}
+
 // The arcade games' break-up burst in the middle of the screen and the four best-score sparkles
 // over the play, all alight once the measured frames begin.
 void burstAndSparkles(Play& play, const char* burstPicture) {
@@ -189,6 +202,16 @@ const std::map<std::string, Moment>& busiestMoments() {
                     play.loop.touchMove(play.anchor + Vec2{45.0f * std::cos(a), 45.0f * std::sin(a)});
                 },
             .frames = 120,
+            // The drag line's vertices (the second of the three drawing nodes): 0 when no stroke runs.
+            .perFrame =
+                [](Play& play) {
+                    int k = 0;
+                    for (const auto& child : play.layer()->getChildren())
+                        if (const auto* lines = dynamic_cast<const DrawNode*>(child.get()); lines && k++ == 1)
+                            return static_cast<double>(lines->vertexCount());
+                    return 0.0;
+                },
+            .perFrameName = "dragVertices",
         };
         // Mid-play at the hardest difficulty, with a burst and the sparkles.
         m["PlayArea"] = {
@@ -202,6 +225,8 @@ const std::map<std::string, Moment>& busiestMoments() {
                     else if (i % 20 == 1)
                         play.loop.touchUp(play.onScreen({200, 400}));
                 },
+            .perFrame = [](Play& play) { return particlesUnder(play.layer()); },
+            .perFrameName = "particles",
         };
         // The dot dropped and the ring of six colours turning under a held finger.
         m["WhellPlayArea"] = {
@@ -213,11 +238,15 @@ const std::map<std::string, Moment>& busiestMoments() {
                     play.loop.frames(1);
                     burstAndSparkles(play, "PlayareaParti_1.png");
                 },
+            .perFrame = [](Play& play) { return particlesUnder(play.layer()); },
+            .perFrameName = "particles",
         };
         m["Crsy_Circle"] = {
             .before = [] { choise_cirlce = 1; },
             .lead = 0.5,
             .prepare = [](Play& play) { burstAndSparkles(play, "PlayareaParti_1.png"); },
+            .perFrame = [](Play& play) { return particlesUnder(play.layer()); },
+            .perFrameName = "particles",
         };
         // The spray held and moved 200 units every frame, far above the jaw's probes: each frame
         // erases about 200 stamps into the beard's canvas.
@@ -310,11 +339,14 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
             if (moment.before)
                 moment.before();
             play.scene = screen.createScene();
+            // The way there is visited without pixels, as headless runs do (canvases still draw).
+            Director::shared().setDrawsEveryFrame(false);
             Director::shared().replaceScene(play.scene);
             loop.frames(1);
             loop.wait(moment.lead);
             if (moment.prepare)
                 moment.prepare(play);
+            Director::shared().setDrawsEveryFrame(true);
         };
         start();
 
@@ -334,6 +366,7 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
         const auto* counting = dynamic_cast<const NullRenderer*>(&loop.renderer());
         double cpu = 0.0, wall = 0.0, inside = 0.0, finish = 0.0, perFrame = 0.0, quads = 0.0;
         const std::uint64_t callsBefore = gl_timing::calls();
+        const std::uint64_t allocationsBefore = alloc_count::allocations();
         int i = 0;
         gl_timing::setEnabled(gl != nullptr);
         double cpuFrom = threadSeconds();
@@ -349,7 +382,9 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
             if (moment.drive)
                 moment.drive(play, i);
             const double w0 = wallSeconds(), g0 = gl_timing::insideSeconds();
+            alloc_count::setCounting(true);
             loop.frames(1);
+            alloc_count::setCounting(false);
             const double w1 = wallSeconds(), g1 = gl_timing::insideSeconds();
             wall += w1 - w0;
             inside += g1 - g0;
@@ -389,6 +424,9 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
             state.counters["quadsPerFrame"] = quads / frames;
         }
         state.counters["fullScreenLayers"] = counter.layers();
+        // The frames' own heap allocations (update, visit, batching; the driver's are not counted).
+        state.counters["allocsPerFrame"] =
+            static_cast<double>(alloc_count::allocations() - allocationsBefore) / frames;
         if (moment.perFrameName)
             state.counters[moment.perFrameName] = perFrame / frames;
         state.counters["peak_rss_mb"] = peakMemoryMb();
@@ -397,6 +435,11 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
     resetGameState();
 }
 
+// Measured frames per run: each run builds its screen once (or once per stretch) and plays to the
+// moment, which takes longer than the frames themselves on GL.
+constexpr int kEngineFrames = 600;
+constexpr int kGlFrames = 120;
+
 // One benchmark per screen class and renderer: BM_ScreenEngine/<class> with the null renderer,
 // BM_ScreenGl/<class> on software GL.
 const bool registered = [] {
@@ -404,12 +447,14 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(
             (std::string("BM_ScreenEngine/") + screen.name).c_str(),
             [&screen](benchmark::State& state) { measureScreen(state, screen, nullptr); })
+            ->Iterations(kEngineFrames)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_ScreenGl/") + screen.name).c_str(),
                                      [&screen](benchmark::State& state) {
                                          if (Gles2Renderer* renderer = benchRenderer(state))
                                              measureScreen(state, screen, renderer);
                                      })
+            ->Iterations(kGlFrames)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
