@@ -19,16 +19,20 @@ engine_filter='BM_ScreenEngine'
 filter='BM_ScreenGl|VsHand|EngineCpu|ActionFrame|DrawOrder'
 args=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
       --benchmark_min_time=0.3 --benchmark_format=json)
+# The screens on GL once more with llvmpipe rasterising inside the GL calls (no rasteriser threads
+# take the cores from the game thread while the engine works): the engine's share is then the frame's
+# time outside those calls without others' waiting in it.
 run() { # label prefix, then the command's own prefix (empty or taskset)
     local name=$1
     shift
     "$@" "$bench" --benchmark_filter="$engine_filter" "${args[@]}" >"$out/$name-engine.json" 2>/dev/null
     "$@" "$bench" --benchmark_filter="$filter" "${args[@]}" >"$out/$name.json" 2>/dev/null
+    LP_NUM_THREADS=0 "$@" "$bench" --benchmark_filter=BM_ScreenGl "${args[@]}" >"$out/$name-serial.json" 2>/dev/null
 }
 run all
 run two taskset -c 0,1
-python3 tools/bench/bench_table.py "$out/all-engine.json,$out/all.json" "all $(nproc) threads" \
-    "$out/two-engine.json,$out/two.json" "taskset -c 0,1"
+python3 tools/bench/bench_table.py "$out/all-engine.json,$out/all.json,$out/all-serial.json" "all $(nproc) threads" \
+    "$out/two-engine.json,$out/two.json,$out/two-serial.json" "taskset -c 0,1"
 
 # Start-up: process start to the end of the first frame (visited, as headless runs do, then the run
 # exits, which the time includes); to the first frame drawn on software GL and saved as a picture; and

@@ -2,8 +2,10 @@
 """Prints the benchmark table from Google Benchmark JSON files given as `file[,file...] label` pairs:
 per screen (BM_ScreenEngine/<class>, BM_ScreenGl/<class>) one row of the figures that matter, then
 every other benchmark with the mean, spread (standard deviation) and range over its repetitions of
-its time and of each counter."""
+its time and of each counter. A file whose name ends in "-serial.json" holds a run with the software
+rasteriser working on the game thread (LP_NUM_THREADS=0): its screens are read as BM_ScreenGlSerial."""
 import json
+import os
 import statistics
 import sys
 
@@ -14,7 +16,10 @@ def runs(paths):
         with open(path) as f:
             data = json.load(f)
         context = data["context"]
+        serial = os.path.basename(path).endswith("-serial.json")
         for b in data["benchmarks"]:
+            if serial:
+                b["run_name"] = b["run_name"].replace("BM_ScreenGl/", "BM_ScreenGlSerial/")
             if b.get("error_occurred"):
                 errors.append(f"{b['run_name']}: {b.get('error_message', 'skipped')}")
                 continue
@@ -44,7 +49,7 @@ def screens(by_name):
     table = {}
     for name, reps in by_name.items():
         kind, _, rest = name.partition("/")
-        if kind in ("BM_ScreenEngine", "BM_ScreenGl"):
+        if kind in ("BM_ScreenEngine", "BM_ScreenGl", "BM_ScreenGlSerial"):
             table.setdefault(rest.split("/")[0], {})[kind] = reps
     return table
 
@@ -55,14 +60,21 @@ def field(reps, key):
 
 def print_screens(table):
     print("\nper screen at its busiest, per frame (mean ± sd (min–max) over the repetitions):")
-    print("  engine CPU: null renderer, game thread CPU time, µs | engine with GL: wall time outside GL/EGL")
-    print("  calls, µs | whole frame on software GL, finished, ms | full-screen layers | peak RSS MB: null")
-    print("  renderer (a process without GL), with GL (its own buffers are the difference)")
+    print("  engine CPU, null renderer: the game thread's CPU time, µs")
+    print("  engine with GL: the frame's wall time outside GL/EGL calls, µs; serial: llvmpipe rasterising")
+    print("    inside those calls (LP_NUM_THREADS=0), threads: its rasteriser threads sharing the cores")
+    print("  whole frame on software GL (its threads), finished, ms | full-screen layers")
+    print("  peak RSS MB: null renderer (a process without GL) / with GL (its own buffers are the difference)")
+    head = ["screen", "engine CPU null µs", "engine GL serial µs", "engine GL threads µs", "whole GL frame ms",
+            "layers", "peak RSS MB"]
+    print("| " + " | ".join(head) + " |")
+    print("|" + " --- |" * len(head))
     for screen in sorted(table):
         row = table[screen]
-        null, gl = row.get("BM_ScreenEngine", []), row.get("BM_ScreenGl", [])
-        parts = [f"{screen:19}"]
+        null, gl, serial = (row.get(k, []) for k in ("BM_ScreenEngine", "BM_ScreenGl", "BM_ScreenGlSerial"))
+        parts = [screen]
         parts.append(spread(field(null, "engine_cpu_ms"), 1, 1e3) if null else "-")
+        parts.append(spread(field(serial, "engine_ms"), 1, 1e3) if serial else "-")
         parts.append(spread(field(gl, "engine_ms"), 1, 1e3) if gl else "-")
         parts.append(spread(field(gl, "frame_ms"), 2) if gl else "-")
         layers = field(null or gl, "fullScreenLayers")
@@ -70,7 +82,7 @@ def print_screens(table):
         peak_null = max(field(null, "peak_rss_mb"), default=0.0)
         peak_gl = max(field(gl, "peak_rss_mb"), default=0.0)
         parts.append(f"{peak_null:.0f} / {peak_gl:.0f}")
-        print(" | ".join(parts))
+        print("| " + " | ".join(parts) + " |")
 
 
 SKIP = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
