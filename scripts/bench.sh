@@ -15,7 +15,7 @@ trap 'rm -rf "$out"' EXIT
 
 bench=build/release/tools/bench/benchmarks
 # The screens with the null renderer run in a process of their own, so their peak memory holds no GL.
-engine_filter='BM_ScreenEngine'
+engine_filter='BM_ScreenEngine|BM_ScreenGone'
 filter='BM_ScreenGl|VsHand|EngineCpu|ActionFrame|DrawOrder'
 args=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
       --benchmark_min_time=0.3 --benchmark_format=json)

@@ -458,6 +458,16 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    // A moment whose screen was renamed or removed would never be measured: it shows as skipped.
+    for (const auto& [name, moment] : busiestMoments())
+        if (std::none_of(everyScreen().begin(), everyScreen().end(),
+                         [&name](const ScreenFactory& screen) { return name == screen.name; }))
+            benchmark::RegisterBenchmark((std::string("BM_ScreenGone/") + name).c_str(),
+                                         [](benchmark::State& state) {
+                                             state.SkipWithError("no screen class of this name");
+                                             for (auto _ : state) {
+                                             }
+                                         });
     return true;
 }();
 
