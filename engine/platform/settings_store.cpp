@@ -120,6 +120,7 @@ void SettingsStore::close() {
     m_dirty = false;
     m_waitForChange = false;
     m_failing = false;
+    m_originalToKeep.clear();
 }
 
 bool SettingsStore::open(std::string path) {
@@ -182,8 +183,11 @@ bool SettingsStore::readFile() {
     m_values = std::move(reading.values);
     for (const settings_text::BadLine& bad : reading.badLines)
         log("settings", "%s, line %d: %s; left that line out", m_file.c_str(), bad.line, bad.why.c_str());
-    if (writer && !reading.badLines.empty())
-        keepCopy(bytes);
+    if (writer && !reading.badLines.empty() && !keepCopy(bytes)) {
+        log("settings", "cannot keep a copy of the original %s (%s); it stays as it is until one is kept",
+            m_file.c_str(), std::strerror(errno));
+        m_originalToKeep = std::move(bytes);
+    }
     return writer && reading.badLines.empty();
 }
 
@@ -231,14 +235,19 @@ void SettingsStore::removeStaleTemporaries() const {
     }
 }
 
-void SettingsStore::keepCopy(const std::string& bytes) {
+bool SettingsStore::keepCopy(const std::string& bytes) {
     std::string aside = asideName(m_file);
-    if (writeNewFile(aside, bytes, 0644, O_EXCL)) {
-        m_setAsidePath = aside;
-        log("settings", "kept a copy of the original %s as %s", m_file.c_str(), aside.c_str());
-    } else {
-        log("settings", "cannot keep a copy of the original %s (%s)", m_file.c_str(), std::strerror(errno));
+    if (!writeNewFile(aside, bytes, 0644, O_EXCL)) {
+        // A copy cut short is no copy: it would only take the name from the next try.
+        const int savedErrno = errno;
+        if (savedErrno != EEXIST)
+            ::unlink(aside.c_str());
+        errno = savedErrno;
+        return false;
     }
+    m_setAsidePath = aside;
+    log("settings", "kept a copy of the original %s as %s", m_file.c_str(), aside.c_str());
+    return true;
 }
 
 void SettingsStore::openInMemory() {
@@ -344,6 +353,12 @@ bool SettingsStore::write() {
     const std::string folder = folderOf(m_file);
     std::error_code ignored;
     fs::create_directories(folder, ignored);
+    // The file's unread lines live only in the original until their copy is kept.
+    if (!m_originalToKeep.empty()) {
+        if (!keepCopy(m_originalToKeep))
+            return failedWrite(errno);
+        m_originalToKeep.clear();
+    }
     // The new file keeps the old one's permissions.
     struct stat info {};
     const mode_t mode = ::stat(m_file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
@@ -353,12 +368,7 @@ bool SettingsStore::write() {
     if (!written) {
         int savedErrno = errno;
         ::unlink(temporary.c_str());
-        if (!m_failing)
-            log("settings",
-                "cannot save %s (%s); the settings stay in memory and are saved at the next change",
-                m_file.c_str(), std::strerror(savedErrno));
-        m_failing = true;
-        return false;
+        return failedWrite(savedErrno);
     }
     // The rename itself is durable only once the folder is synced.
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -367,6 +377,14 @@ bool SettingsStore::write() {
         ::close(dirFd);
     }
     return true;
+}
+
+bool SettingsStore::failedWrite(int why) {
+    if (!m_failing)
+        log("settings", "cannot save %s (%s); the settings stay in memory and are saved at the next change",
+            m_file.c_str(), std::strerror(why));
+    m_failing = true;
+    return false;
 }
 
 const SettingsStore::Values& SettingsStore::allValues() {

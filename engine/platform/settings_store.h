@@ -35,7 +35,8 @@ public:
     // Writes what the previous file still lacks, then reads the file at `path` (none yet is an empty
     // store). A symbolic link is followed and stays a link. True when the store writes that file and
     // read every line of it. Otherwise it says why in the log, once, and:
-    // - lines it could not read are left out and the original is copied to "<file>.corrupt-<n>";
+    // - lines it could not read are left out and the original is copied to "<file>.corrupt-<n>"
+    //   (when there is no room for the copy yet, the file is not replaced until there is);
     // - a file it may not open, a path that is no regular file, or a file another store holds keeps
     //   the file as it is: the values live in memory only.
     bool open(std::string path);
@@ -81,16 +82,22 @@ private:
     const Value* find(std::string_view key);
     bool readFile();
     bool takeLock();
-    void keepCopy(const std::string& bytes);
+    // Writes `bytes` to the next free "<file>.corrupt-<n>"; false (errno says why) when it cannot.
+    bool keepCopy(const std::string& bytes);
     void removeStaleTemporaries() const;
     // Replaces the file with the values; false (said once until a write succeeds) when it cannot.
     bool write();
+    // Says why once until a write succeeds; false.
+    bool failedWrite(int why);
 
     Values m_values;
     // As given, and the file it names once links are followed.
     std::string m_path;
     std::string m_file;
     std::string m_setAsidePath;
+    // The file as read, while its unreadable lines still wait for their copy: until then the file is
+    // not replaced.
+    std::string m_originalToKeep;
     Backing m_backing = Backing::None;
     int m_lockFd = -1;
     bool m_dirty = false;

@@ -1,7 +1,7 @@
 // A particle file as the loader reads it: the property list, then its embedded picture.
-#include "engine/core/engine.h"
 #include "engine/render/particle_definition.h"
 #include "engine/render/texture_cache.h"
+#include "fuzz_engine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static stage::Engine engine;
+    stage::Engine& engine = fuzzEngine();
     std::string error;
     auto definition = stage::ParticleDefinition::fromXml(
         std::string_view(reinterpret_cast<const char*>(data), size), &error);

@@ -1,8 +1,8 @@
 // A settings file as the store reads it at start-up: the text reader's values survive being written
 // and read again, and the store that opens the file holds just those values.
-#include "engine/core/engine.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/settings_text.h"
+#include "fuzz_engine.h"
 
 #include <unistd.h>
 
@@ -53,7 +53,7 @@ bool same(const stage::SettingsStore::Values& a, const stage::SettingsStore::Val
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static stage::Engine engine;
+    fuzzEngine();
     static const Folder folder;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 

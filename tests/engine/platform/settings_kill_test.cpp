@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -30,11 +31,16 @@ std::string slot(int win) {
     return std::to_string(win % kLevels);
 }
 
-// Win w writes w under both keys of level w % 20, then the count of wins.
+// Win w writes w under both keys of level w % 20, then the count of wins; every fifth win is also a
+// best score, flushed at once as the arcade games do (the others go with the frame's end).
 void win(SettingsStore& store, int w) {
     store.setIntegerForKey("Level_Open" + slot(w), w);
     store.setFloatForKey("Level_complet_timer" + slot(w), static_cast<float>(w));
     store.setIntegerForKey("wins", w);
+    if (w % 5 == 0) {
+        store.setIntegerForKey("key1", w);
+        store.flush();
+    }
 }
 
 // The whole store after `wins` wins, from a store that held only {"wins": 0}.
@@ -44,6 +50,8 @@ SettingsStore::Values stateAfter(int wins) {
         values.insert_or_assign("Level_Open" + slot(w), w);
         values.insert_or_assign("Level_complet_timer" + slot(w), static_cast<float>(w));
     }
+    if (wins >= 5)
+        values.insert_or_assign("key1", wins - wins % 5);
     return values;
 }
 
@@ -132,17 +140,26 @@ protected:
         EXPECT_EQ(reading.values, stateAfter(n)) << "a mix of two states:\n" << text;
         return n;
     }
+
+    // Files the store writes before it renames them into place.
+    int temporaries() const {
+        int found = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            found += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+        return found;
+    }
 };
 
-TEST_F(SettingsKillTest, TwoHundredKillsLeaveAStateThatWasWrittenWhole) {
+TEST_F(SettingsKillTest, AThousandKillsLeaveAStateThatWasWrittenWhole) {
     std::mt19937 random(20261223);
-    // From the child's first steps to a good number of synced writes; one kill in ten comes at once,
-    // while the child is still opening the store.
-    std::uniform_int_distribution<int> microseconds(0, 40000);
+    // From the child's first steps to a few synced writes, so each child lives briefly; one kill in ten
+    // comes at once, while the child is still opening the store.
+    std::uniform_int_distribution<int> microseconds(0, 12000);
     int known = 0;
     int killsBeforeAnyWrite = 0;
     int killsAfterWrites = 0;
-    for (int kill = 0; kill < 200; ++kill) {
+    int killsMidWrite = 0;
+    for (int kill = 0; kill < 1000; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         Writer writer(path);
         ASSERT_GT(writer.pid, 0);
@@ -157,18 +174,24 @@ TEST_F(SettingsKillTest, TwoHundredKillsLeaveAStateThatWasWrittenWhole) {
         ASSERT_LE(n, std::max(known, reported) + 1);
         ++(n == known ? killsBeforeAnyWrite : killsAfterWrites);
         known = n;
+        killsMidWrite += temporaries() > 0 ? 1 : 0;
+
+        // The next start reads that state through the store, says nothing, and leaves no temporary
+        // file behind for the start after it.
+        stage::EventLog::shared().reset();
+        {
+            SettingsStore next;
+            ASSERT_TRUE(next.open(path));
+            ASSERT_EQ(next.allValues(), stateAfter(n));
+        }
+        ASSERT_EQ(stage::test::settingsLines(), std::vector<std::string>{});
+        ASSERT_EQ(temporaries(), 0);
     }
     // The moments varied: some kills came before the child wrote, others after it had won a while.
     EXPECT_GT(killsBeforeAnyWrite, 0);
     EXPECT_GT(killsAfterWrites, 0);
-    std::printf("%d kills before the first write, %d after; %d wins in all\n", killsBeforeAnyWrite,
-                killsAfterWrites, known);
-
-    // Temporary files of killed writers go when the next writer takes the file.
-    SettingsStore store;
-    EXPECT_TRUE(store.open(path));
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    std::printf("%d kills before the first write, %d after (%d in the middle of one); %d wins in all\n",
+                killsBeforeAnyWrite, killsAfterWrites, killsMidWrite, known);
 }
 
 TEST_F(SettingsKillTest, ASecondCopySaysTheStoreIsInUseAndAReaderNeverSeesAHalfFile) {
