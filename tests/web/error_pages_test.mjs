@@ -1,6 +1,6 @@
 // The page's own error messages, each brought about the way a visitor's browser would: no WebGL, the
-// browser's storage refused at start or when saving, the data file not served, one picture missing
-// from the data file. Each must put its message on the page, and no error may go uncaught.
+// browser's storage refused at start or when saving, a file of the page not served, one picture
+// missing from the data file. Each must put its message on the page, and no error may go uncaught.
 // Usage: node error_pages_test.mjs <page url> <output folder>
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -89,14 +89,19 @@ const failed = await runChecks('error pages', [
     expectNoProblems(problems);
   })],
 
-  ['data file not served', () => withPage('data_missing.png',
-    (context) => context.route(/\/index\.data$/, (route) => route.fulfill({ status: 404, body: 'Not Found' })),
-    async (page) => {
-      const said = await waitMessage(page);
-      expectText(said, /could not download the game's content \(index\.data: 404/, 'without its data file');
-      expectText(await messageShown(page), /index\.data/, 'the message box');
-      if (await scene(page)) throw new Error('the game started without its content');
-    })],
+  // Each of the page's three downloads refused by the server in turn.
+  ...[['index.data', /\(index\.data: 404/], ['index.wasm', /\(index\.wasm: 404/], ['index.js', /\(index\.js: not loaded/]]
+    .map(([file, said]) => [`${file} not served`, () => withPage(`${file.replace('.', '_')}_missing.png`,
+      (context) => context.route(new RegExp(`/${file.replace('.', '\\.')}$`),
+                                 (route) => route.fulfill({ status: 404, body: 'Not Found' })),
+      async (page, problems) => {
+        expectText(await waitMessage(page), /could not download the game's content/, `without ${file}`);
+        expectText(await messageShown(page), said, 'the message box');
+        await page.waitForTimeout(500);
+        if (await scene(page)) throw new Error(`the game started without ${file}`);
+        // The browser logs the refused request itself; nothing may go uncaught.
+        expectNoProblems(problems.filter((p) => !p.startsWith('console: Failed to load resource')));
+      })]),
 
   // A data file built without one picture: the loader's table in index.js names every packed file.
   ['one picture missing from the data file', () => withPage('asset_missing.png',
