@@ -9,6 +9,8 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
 
 #include "scenario/script.h"
 
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     const int exitCode = play(argc, argv);
     // NOTE: the engine frees what it owns; anything still alive here was held past it.
     if (stage::Ref::liveCount() > 0)
-        std::fprintf(stderr, "quillmere: %zu engine objects left at exit\n", stage::Ref::liveCount());
+        std::fprintf(stderr, "quillmere: %zu engine objects left at exit (%zu nodes, %zu textures)\n",
+                     stage::Ref::liveCount(), stage::Node::liveCount(), stage::Texture::liveCount());
     return exitCode;
 }

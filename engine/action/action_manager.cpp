@@ -57,6 +57,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->m_addedInUpdate = m_updating ? m_updateSerial : 0;
     element->actions.push(action);
     ++element->live;
+    ++m_running;
     action->startWithTarget(target);
 }
 
@@ -64,6 +65,7 @@ void ActionManager::removeAt(Element& element, std::size_t index) {
     RefPtr<Action> action = std::move(element.actions[index]);
     element.actions[index] = nullptr;
     --element.live;
+    --m_running;
     element.hasHoles = true;
     m_needsCompact = true;
     action->stop();

@@ -31,6 +31,8 @@ public:
     void removeAllActionsFromTarget(Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Actions running now on every node, kept as a count.
+    std::size_t runningCount() const { return m_running; }
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -79,6 +81,7 @@ private:
     std::deque<Element> m_pool;
     std::vector<Element*> m_order;
     std::vector<Element*> m_spare;
+    std::size_t m_running = 0;
     std::uint64_t m_updateSerial = 1;
     bool m_updating = false;
     bool m_needsCompact = false;

@@ -6,6 +6,7 @@
 #include "engine/core/transition.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -78,6 +79,7 @@ void Director::leave(RefPtr<Scene>& scene) {
     if (leaving->isRunning())
         leaving->onExit();
     leaving->cleanup();
+    m_sceneLeft = true;
     // `leaving` goes out of scope here: the director's one reference is released exactly once.
 }
 
@@ -175,6 +177,7 @@ void Director::mainLoop(float dt) {
     if (!m_ended)
         stepTransition(dt);
     AutoreleasePool::shared().drain();
+    releaseLeftPictures();
     if (!m_ended && m_renderer)
         render(m_drawsEveryFrame ? *m_renderer : m_pixelFree);
 
@@ -183,6 +186,14 @@ void Director::mainLoop(float dt) {
         purge();
     else
         SettingsStore::shared().flushAtFrameEnd();
+}
+
+void Director::releaseLeftPictures() {
+    if (!m_sceneLeft)
+        return;
+    m_sceneLeft = false;
+    // Only after the drain is the old scene's last node gone; the scene showing holds what it draws.
+    TextureCache::shared().releaseUnused();
 }
 
 void Director::setOverlay(Node* node) {
@@ -219,6 +230,7 @@ void Director::purge() {
     EventDispatcher::shared().dropTouches();
     // Release what the scenes left to the pool now rather than at a frame that never comes.
     AutoreleasePool::shared().drain();
+    releaseLeftPictures();
     // The game ends here: what its last frame or the scenes' exits changed is written now.
     SettingsStore::shared().flush();
 }

@@ -22,8 +22,9 @@ class Transition;
 // Runs the game loop: one scene at a time, transitions between scenes, and the frame.
 //
 // A frame: deliver the input queued since the last frame (in order) → scheduler tick (updates, timers,
-// actions) → transition step (scene changes asked for start here) → autorelease pool drain → draw →
-// the settings store writes what the frame changed. Ending the loop writes the store too.
+// actions) → transition step (scene changes asked for start here) → autorelease pool drain (then,
+// in a frame that released a scene, the pictures nobody holds any more leave the texture cache) →
+// draw → the settings store writes what the frame changed. Ending the loop writes the store too.
 // A paused director skips the tick and the transition's progress but still delivers input and draws.
 class Director {
 public:
@@ -114,8 +115,9 @@ private:
     void startNext();
     void finishTransition();
     void enter(Scene* scene);
-    static void leave(RefPtr<Scene>& scene);
+    void leave(RefPtr<Scene>& scene);
     void render(Renderer& renderer);
+    void releaseLeftPictures();
     void purge();
 
     std::unique_ptr<View> m_view;
@@ -139,6 +141,8 @@ private:
 
     bool m_paused = false;
     bool m_ended = false;
+    // A scene was released this frame: after the drain, the pictures only it used go.
+    bool m_sceneLeft = false;
     bool m_inFrame = false;
     double m_time = 0.0;
     std::uint64_t m_frames = 0;

@@ -18,7 +18,9 @@
 #include "engine/platform/url_opener.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace stage {
@@ -95,6 +97,17 @@ Engine& Engine::current() {
         static FallbackEngine fallback;
     }
     return *g_current;
+}
+
+LiveCounts Engine::liveCounts() const {
+    LiveCounts counts;
+    counts.objects = Ref::liveCount();
+    counts.nodes = Node::liveCount();
+    counts.textures = Texture::liveCount();
+    counts.listeners = m_eventDispatcher->listenerCount();
+    counts.timers = m_scheduler->entryCount();
+    counts.actions = m_actionManager->runningCount();
+    return counts;
 }
 
 void Engine::drainPool() {

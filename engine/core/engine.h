@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace stage {
@@ -18,6 +19,21 @@ class Scheduler;
 class SettingsStore;
 class TextureCache;
 class UrlOpener;
+
+// What is alive now, each a running count kept where the objects come and go (reading them scans
+// nothing). Objects, nodes and pictures are counted over the process; the rest are the engine's own.
+struct LiveCounts {
+    // Every Ref: nodes, pictures, actions, listeners, fonts and the rest.
+    std::size_t objects = 0;
+    std::size_t nodes = 0;
+    std::size_t textures = 0;
+    std::size_t listeners = 0;
+    // Scheduler entries: per-frame updates and timers.
+    std::size_t timers = 0;
+    std::size_t actions = 0;
+
+    bool operator==(const LiveCounts&) const = default;
+};
 
 // Owns every service of the engine, made in one order and torn down in the reverse one (see
 // docs/architecture.md). The engine made last and still alive is the current one; every X::shared()
@@ -42,6 +58,8 @@ public:
     ActionManager& actionManager() { return *m_actionManager; }
     EventDispatcher& eventDispatcher() { return *m_eventDispatcher; }
     Director& director() { return *m_director; }
+
+    LiveCounts liveCounts() const;
 
     // The platform's replaceable services: the one installed (not owned), else the engine's built-in one
     // (recording audio and host, a logging link opener and message box). Null puts the built-in back.

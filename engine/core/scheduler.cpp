@@ -13,6 +13,8 @@ Scheduler::TargetState* Scheduler::acquireState(const void* target, bool paused)
     // must not leak its pause into the new one.
     state.paused = paused;
     ++state.entries;
+    ++state.live;
+    ++m_live;
     return &state;
 }
 
@@ -42,8 +44,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
             update.state->paused = paused;
             if (update.priority == priority)
                 return;
-            update.dead = true;
-            m_needsCompact = true;
+            kill(update);
         }
     }
     Update update;
@@ -59,10 +60,8 @@ void Scheduler::unscheduleUpdate(Node* target) {
         return;
     for (std::vector<Update>* list : {&m_updates, &m_pendingUpdates}) {
         for (Update& update : *list) {
-            if (isLive(update) && update.target == target) {
-                update.dead = true;
-                m_needsCompact = true;
-            }
+            if (isLive(update) && update.target == target)
+                kill(update);
         }
     }
 }
@@ -101,10 +100,8 @@ void Scheduler::unschedule(std::string_view key, const void* target) {
         return;
     for (std::vector<Timer>* list : {&m_timers, &m_pendingTimers}) {
         for (Timer& timer : *list) {
-            if (isLive(timer) && timer.target == target && timer.key == key) {
-                timer.dead = true;
-                m_needsCompact = true;
-            }
+            if (isLive(timer) && timer.target == target && timer.key == key)
+                kill(timer);
         }
     }
 }
@@ -126,6 +123,8 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     if (it == m_targets.end())
         return;
     ++it->second.generation;
+    m_live -= it->second.live;
+    it->second.live = 0;
     m_needsCompact = true;
 }
 
@@ -155,10 +154,8 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
         timer.delayDone = true;
         ++timer.fired;
         timer.callback(static_cast<float>(timer.delay));
-        if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && isLive(timer)) {
-            timer.dead = true;
-            m_needsCompact = true;
-        }
+        if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && isLive(timer))
+            kill(timer);
         // An every-tick timer fires at most once per tick.
         if (!isLive(timer) || timer.interval <= 0.0)
             return;
@@ -179,10 +176,8 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
                 break;
         }
     }
-    if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && isLive(timer)) {
-        timer.dead = true;
-        m_needsCompact = true;
-    }
+    if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && isLive(timer))
+        kill(timer);
 }
 
 void Scheduler::tick(float dt) {

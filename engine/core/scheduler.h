@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,10 +54,15 @@ public:
 
     void tick(float dt);
 
+    // Updates and timers scheduled now (not yet ended or unscheduled), kept as a count.
+    std::size_t entryCount() const { return m_live; }
+
 private:
     struct TargetState {
         bool paused = false;
+        // Entries held in the lists, dead ones not yet dropped included; `live` counts the others.
         int entries = 0;
+        std::size_t live = 0;
         // Bumped by unscheduleAllForTarget: entries of an older generation are dead, so dropping
         // everything of a target costs nothing however many entries there are.
         std::uint32_t generation = 0;
@@ -87,6 +93,13 @@ private:
         return !entry.dead && entry.generation == entry.state->generation;
     }
 
+    template <typename Entry> void kill(Entry& entry) {
+        entry.dead = true;
+        --entry.state->live;
+        --m_live;
+        m_needsCompact = true;
+    }
+
     TargetState* acquireState(const void* target, bool paused);
     void releaseState(const void* target);
     void insertUpdate(const Update& update);
@@ -98,6 +111,7 @@ private:
     std::vector<Update> m_pendingUpdates;
     std::vector<Timer> m_timers;
     std::vector<Timer> m_pendingTimers;
+    std::size_t m_live = 0;
     bool m_ticking = false;
     bool m_needsCompact = false;
 };

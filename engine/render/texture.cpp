@@ -27,9 +27,12 @@ Texture* Texture::create(int width, int height, std::vector<std::uint8_t> premul
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
     : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_name(std::move(name)),
-      m_opaque(allOpaque(m_pixels)) {}
+      m_opaque(allOpaque(m_pixels)) {
+    ++s_live;
+}
 
 Texture::~Texture() {
+    --s_live;
     if (m_gpuHandle != 0 && g_gpuRelease)
         g_gpuRelease(m_gpuHandle);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     // Null when the size does not match the pixel count.
     static Texture* create(int width, int height, std::vector<std::uint8_t> premultipliedRgba,
                            std::string name = {});
+
+    // Pictures alive now, cached or not (a running count, like Ref::liveCount()).
+    static std::size_t liveCount() { return s_live; }
 
     int pixelWidth() const { return m_width; }
     int pixelHeight() const { return m_height; }
@@ -47,6 +51,8 @@ protected:
     ~Texture() override;
 
 private:
+    static inline std::size_t s_live = 0;
+
     int m_width;
     int m_height;
     std::vector<std::uint8_t> m_pixels;

@@ -138,28 +138,30 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
 Texture* TextureCache::texture(std::string_view name) {
     if (auto it = m_textures.find(name); it != m_textures.end()) {
         // A log that was reset since still hears of the missing file once.
-        if (!it->second)
+        if (!it->second.texture)
             log().recordMissingFile(name);
-        return it->second.get();
+        return it->second.texture.get();
     }
     RefPtr<Texture> loaded;
     std::string problem = "no such file";
-    if (auto bytes = files().readAsset(name))
+    if (m_source)
+        loaded = m_source(name, problem);
+    else if (auto bytes = files().readAsset(name))
         loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
     if (!loaded && log().recordMissingFile(name))
         stage::log("texture", "cannot load picture \"%s\": %s", std::string(name).c_str(), problem.c_str());
     Texture* result = loaded.get();
-    m_textures.emplace(std::string(name), std::move(loaded));
+    m_textures.emplace(std::string(name), Entry{std::move(loaded), false});
     return result;
 }
 
 void TextureCache::add(std::string_view name, Texture* texture) {
-    m_textures.insert_or_assign(std::string(name), RefPtr<Texture>(texture));
+    m_textures.insert_or_assign(std::string(name), Entry{RefPtr<Texture>(texture), true});
 }
 
 bool TextureCache::contains(std::string_view name) const {
     auto it = m_textures.find(name);
-    return it != m_textures.end() && it->second;
+    return it != m_textures.end() && it->second.texture;
 }
 
 void TextureCache::remove(std::string_view name) {
@@ -169,6 +171,13 @@ void TextureCache::remove(std::string_view name) {
 
 void TextureCache::clear() {
     m_textures.clear();
+}
+
+std::size_t TextureCache::releaseUnused() {
+    return std::erase_if(m_textures, [](const auto& item) {
+        const Entry& entry = item.second;
+        return entry.texture && !entry.madeInCode && entry.texture->referenceCount() == 1;
+    });
 }
 
 } // namespace stage

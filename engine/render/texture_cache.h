@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,21 +15,31 @@ namespace stage {
 class EventLog;
 class FileUtils;
 
-// Pictures by asset name, decoded once from PNG into premultiplied RGBA and kept for the run.
-// A missing or broken file gives null, a warning and one `missing-file` event; it is not tried again.
+// Pictures by asset name, decoded from PNG into premultiplied RGBA on first use. A picture loaded from
+// a file is kept while someone else holds it too: releaseUnused() (the director calls it once the
+// scene left behind is gone) lets the others go, and a later use loads them again. Pictures made in
+// code are kept until removed, as nothing could load them again. A missing or broken file gives null,
+// a warning and one `missing-file` event; it is not tried again.
 class TextureCache {
 public:
     static TextureCache& shared();
 
     explicit TextureCache(EventLog* log = nullptr, const FileUtils* files = nullptr);
 
-    // Owned by the cache; retain it to keep it past clear().
+    // Where a picture the cache lacks comes from: null, with the reason, when there is none. By default
+    // (and when set empty) its PNG file in the asset folder; a test may hand out pictures it decoded once.
+    using Source = std::function<Texture*(std::string_view name, std::string& problem)>;
+    void setSource(Source source) { m_source = std::move(source); }
+
+    // Owned by the cache; retain it to keep it past clear() or releaseUnused().
     Texture* texture(std::string_view name);
     // Keeps a picture made in code under a name, replacing what was there.
     void add(std::string_view name, Texture* texture);
     bool contains(std::string_view name) const;
     void remove(std::string_view name);
     void clear();
+    // Drops the pictures loaded from files that only the cache holds; returns how many went.
+    std::size_t releaseUnused();
     std::size_t size() const { return m_textures.size(); }
 
     // Any PNG colour type and depth → RGBA8, premultiplied. Null (autoreleased otherwise) for data
@@ -42,8 +53,14 @@ private:
 
     EventLog* m_log;
     const FileUtils* m_files;
+    Source m_source;
+    struct Entry {
+        RefPtr<Texture> texture;
+        // Given by add(): no file to load it from again.
+        bool madeInCode = false;
+    };
     // Failed names stay as null entries so they are reported and read only once.
-    std::map<std::string, RefPtr<Texture>, std::less<>> m_textures;
+    std::map<std::string, Entry, std::less<>> m_textures;
 };
 
 } // namespace stage

@@ -32,9 +32,12 @@ Node* Node::create() {
     return autoreleased(new Node());
 }
 
-Node::Node() = default;
+Node::Node() {
+    ++s_live;
+}
 
 Node::~Node() {
+    --s_live;
     for (NodeObserver* observer : observers())
         observer->nodeDestroyed(this);
     ActionManager::shared().removeAllActionsFromTarget(this);

@@ -30,6 +30,9 @@ public:
 
     static Node* create();
 
+    // Nodes alive now, of every kind (a running count, like Ref::liveCount()).
+    static std::size_t liveCount() { return s_live; }
+
     // Second step of the factories; false makes the factory drop the object.
     virtual bool init() { return true; }
 
@@ -176,6 +179,8 @@ protected:
     ~Node() override;
 
 private:
+    static inline std::size_t s_live = 0;
+
     void insertChildSorted(Node* child);
     void detachChild(std::size_t index, bool cleanup);
     std::size_t indexOfChild(const Node* child) const;

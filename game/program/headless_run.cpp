@@ -76,6 +76,10 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
                         summary.expectations, summary.failedExpectations,
                         summary.failedOutputs > 0 ? ", and an output failed" : "");
         exitCode = summary.exitCode();
+        // What the game still holds at its end: a figure that grows from run to run points at a leak.
+        const stage::LiveCounts live = engine.liveCounts();
+        std::printf("live at the end: %zu nodes, %zu textures, %zu listeners, %zu timers, %zu actions\n",
+                    live.nodes, live.textures, live.listeners, live.timers, live.actions);
 
         // Scenes and pictures go while the renderer that holds their GPU copies is still there.
         engine.shutDown();

@@ -5,10 +5,17 @@
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/transition_fade.h"
 #include "engine/core/transition_slide_in_r.h"
+#include "engine/platform/file_utils.h"
 #include "engine/platform/view.h"
+#include "engine/render/png_fixture.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/sprite.h"
 #include "engine/support/stage_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -382,6 +389,56 @@ TEST_F(Director, TheViewGivesTheSizesAndADirectorWithoutOneUsesTheDesignArea) {
     EXPECT_EQ(director().frameSize(), stage::Size(1080, 2160));
     EXPECT_EQ(director().winSize(), stage::Size(768, 1024));
     EXPECT_EQ(director().visibleOrigin(), Vec2(0, 0));
+}
+
+// Pictures go with the scene that showed them: once a change has released the old scene, what only it
+// used leaves the cache, what the new one shows stays as it is, and coming back loads it again.
+TEST_F(Director, LeavingASceneReleasesThePicturesOnlyItUsed) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("director_pictures-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    png_fixture::writeFile((folder / "old.png").string(), png_fixture::solidRgba(4, 2, 200, 30, 30, 255));
+    png_fixture::writeFile((folder / "shared.png").string(), png_fixture::solidRgba(2, 2, 30, 200, 30, 128));
+    png_fixture::writeFile((folder / "new.png").string(), png_fixture::solidRgba(2, 4, 30, 30, 200, 255));
+    png_fixture::writeFile((folder / "kept.png").string(), png_fixture::solidRgba(1, 1, 9, 9, 9, 255));
+    stage::FileUtils::shared().setAssetFolder(folder.string());
+    stage::TextureCache& cache = stage::TextureCache::shared();
+    const std::size_t picturesBefore = stage::Texture::liveCount();
+    auto sceneShowing = [](std::vector<const char*> pictures) {
+        stage::Scene* scene = stage::Scene::create();
+        for (const char* picture : pictures)
+            scene->addChild(stage::Sprite::create(picture));
+        return scene;
+    };
+
+    stage::Scene* first = sceneShowing({"old.png", "shared.png", "kept.png"});
+    // A node of the old scene that someone still holds keeps its picture.
+    stage::RefPtr<Node> held(first->getChildren().back().get());
+    director().runWithScene(first);
+    loop->frames(1);
+    const stage::Texture* shared = cache.texture("shared.png");
+    const std::vector<std::uint8_t> oldPixels = cache.texture("old.png")->pixels();
+
+    director().replaceScene(TransitionFade::create(0.5f, sceneShowing({"shared.png", "new.png"})));
+    loop->frames(2);
+    // Both scenes are shown during the fade.
+    EXPECT_TRUE(cache.contains("old.png"));
+    while (director().transition())
+        loop->frames(1);
+    EXPECT_FALSE(cache.contains("old.png"));
+    EXPECT_EQ(cache.texture("shared.png"), shared);
+    EXPECT_TRUE(cache.contains("new.png"));
+    EXPECT_TRUE(cache.contains("kept.png"));
+    held.reset();
+
+    director().replaceScene(sceneShowing({"old.png"}));
+    loop->frames(1);
+    ASSERT_TRUE(cache.contains("old.png"));
+    EXPECT_EQ(cache.texture("old.png")->pixels(), oldPixels);
+    for (const char* gone : {"shared.png", "new.png", "kept.png"})
+        EXPECT_FALSE(cache.contains(gone)) << gone;
+    EXPECT_EQ(stage::Texture::liveCount(), picturesBefore + 1);
+    fs::remove_all(folder);
 }
 
 } // namespace

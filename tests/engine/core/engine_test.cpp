@@ -8,6 +8,7 @@
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/event_listener_key.h"
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/transition_fade.h"
 #include "engine/platform/audio.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace stage {
@@ -95,6 +98,128 @@ TEST(Engine, InnermostEngineServesAndTheOuterOneComesBack) {
     // The log lines come back to the outer engine's log.
     log("test", "outside");
     EXPECT_EQ(outer.eventLog().count("log"), 1u);
+}
+
+// What the engine has alive, less the objects of every kind (those are checked by the teardown tests).
+LiveCounts withoutObjects(LiveCounts counts) {
+    counts.objects = 0;
+    return counts;
+}
+
+LiveCounts grownBy(const LiveCounts& now, const LiveCounts& before) {
+    LiveCounts grown;
+    grown.nodes = now.nodes - before.nodes;
+    grown.textures = now.textures - before.textures;
+    grown.listeners = now.listeners - before.listeners;
+    grown.timers = now.timers - before.timers;
+    grown.actions = now.actions - before.actions;
+    return grown;
+}
+
+std::string describe(const LiveCounts& c) {
+    return "nodes " + std::to_string(c.nodes) + ", textures " + std::to_string(c.textures) + ", listeners " +
+           std::to_string(c.listeners) + ", timers " + std::to_string(c.timers) + ", actions " +
+           std::to_string(c.actions);
+}
+
+// Each way a counted thing starts on a node of a running scene, and a way it ends: the counts rise
+// by what it made and come back down when it ends.
+TEST(Engine, LiveCountsRiseAndFallWithWhatTheyCount) {
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> start;
+        LiveCounts grows;
+        std::function<void(Node*)> end;
+        int framesToEnd;
+    };
+    auto counts = [](std::size_t nodes, std::size_t textures, std::size_t listeners, std::size_t timers,
+                     std::size_t actions) {
+        LiveCounts c;
+        c.nodes = nodes;
+        c.textures = textures;
+        c.listeners = listeners;
+        c.timers = timers;
+        c.actions = actions;
+        return c;
+    };
+    auto nothing = [](Node*) {};
+    const Case cases[] = {
+        {"a one-shot timer that fires", [](Node* n) { n->scheduleOnce([](float) {}, 0.1f, "once"); },
+         counts(0, 0, 0, 1, 0), nothing, 10},
+        {"a timer with three firings", [](Node* n) { n->schedule([](float) {}, "thrice", 0.02f, 2); },
+         counts(0, 0, 0, 1, 0), nothing, 10},
+        {"a timer scheduled twice under one key, unscheduled",
+         [](Node* n) {
+             n->schedule([](float) {}, "again", 0.5f);
+             n->schedule([](float) {}, "again", 0.25f);
+         },
+         counts(0, 0, 0, 1, 0), [](Node* n) { n->unschedule("again"); }, 1},
+        {"an update scheduled twice, unscheduled",
+         [](Node* n) {
+             n->scheduleUpdate();
+             n->scheduleUpdate(3);
+         },
+         counts(0, 0, 0, 1, 0), [](Node* n) { n->unscheduleUpdate(); }, 1},
+        {"an update and two timers, all unscheduled at once",
+         [](Node* n) {
+             n->scheduleUpdate();
+             n->schedule([](float) {}, "a", 0.5f);
+             n->schedule([](float) {}, "b", 0.0f);
+         },
+         counts(0, 0, 0, 3, 0), [](Node* n) { n->unscheduleAllCallbacks(); }, 1},
+        {"a timer that unschedules everything of its node",
+         [](Node* n) {
+             n->schedule([](float) {}, "other", 1.0f);
+             n->schedule([n](float) { n->unscheduleAllCallbacks(); }, "last", 0.0f);
+         },
+         counts(0, 0, 0, 2, 0), nothing, 2},
+        {"an action that ends by itself",
+         [](Node* n) {
+             n->runAction(MoveBy::create(0.1f, {5.0f, 0.0f}));
+         },
+         counts(0, 0, 0, 0, 1), nothing, 10},
+        {"two endless actions, stopped",
+         [](Node* n) {
+             n->runAction(RepeatForever::create(MoveBy::create(1.0f, {5.0f, 0.0f})));
+             n->runAction(RepeatForever::create(MoveBy::create(1.0f, {0.0f, 5.0f})));
+         },
+         counts(0, 0, 0, 0, 2), [](Node* n) { n->stopAllActions(); }, 1},
+        {"a listener, removed",
+         [](Node* n) { EventDispatcher::shared().addListener(EventListenerKey::create(), n); },
+         counts(0, 0, 1, 0, 0), [](Node* n) { EventDispatcher::shared().removeListenersForNode(n); }, 1},
+        {"a child with a picture, an action, a timer and a listener, removed from the tree",
+         [](Node* n) {
+             Texture* picture = Texture::create(2, 2, std::vector<std::uint8_t>(16, 255), "child.png");
+             Sprite* child = Sprite::createWithTexture(picture);
+             n->addChild(child);
+             child->runAction(RepeatForever::create(MoveBy::create(1.0f, {5.0f, 0.0f})));
+             child->schedule([](float) {}, "tick", 0.5f);
+             EventDispatcher::shared().addListener(EventListenerKey::create(), child);
+         },
+         counts(1, 1, 1, 1, 1), [](Node* n) { n->removeAllChildren(); }, 1},
+        {"a cached picture, removed from the cache",
+         [](Node*) {
+             TextureCache::shared().add(
+                 "cached.png", Texture::create(2, 2, std::vector<std::uint8_t>(16, 255), "cached.png"));
+         },
+         counts(0, 1, 0, 0, 0), [](Node*) { TextureCache::shared().remove("cached.png"); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        HeadlessLoop loop;
+        Scene* scene = Scene::create();
+        Node* node = Node::create();
+        scene->addChild(node);
+        Director::shared().runWithScene(scene);
+        loop.frames(1);
+        const LiveCounts before = engine.liveCounts();
+        c.start(node);
+        EXPECT_EQ(describe(grownBy(engine.liveCounts(), before)), describe(c.grows));
+        c.end(node);
+        loop.frames(c.framesToEnd);
+        EXPECT_EQ(describe(withoutObjects(engine.liveCounts())), describe(withoutObjects(before)));
+    }
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include "engine/render/texture_cache.h"
 
 #include "engine/base/event_log.h"
+#include "engine/base/ref.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/png_fixture.h"
+#include "engine/render/texture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -168,6 +173,68 @@ TEST_F(TextureCacheTest, PicturesMadeInCodeCanBeAddedAndRemoved) {
     m_cache.texture("main_ch 1.png");
     m_cache.clear();
     EXPECT_EQ(m_cache.size(), 0u);
+}
+
+TEST_F(TextureCacheTest, ReleasingUnusedLetsGoOnlyOfFilePicturesNobodyElseHolds) {
+    png_fixture::writeFile((m_folder / "held.png").string(), png_fixture::solidRgba(4, 4, 0, 255, 0, 255));
+    // Earlier pictures that only the pool holds go first, so the count below is this test's own.
+    stage::AutoreleasePool::shared().drain();
+    const std::size_t before = stage::Texture::liveCount();
+    stage::Texture* unheld = m_cache.texture("main_ch 1.png");
+    const std::vector<std::uint8_t> pixels = unheld->pixels();
+    stage::RefPtr<stage::Texture> held(m_cache.texture("held.png"));
+    stage::Texture* made = stage::Texture::create(2, 2, std::vector<std::uint8_t>(16, 255), "made");
+    m_cache.add("made", made);
+    EXPECT_FALSE(m_cache.texture("nothing.png"));
+    ASSERT_EQ(stage::Texture::liveCount(), before + 3);
+    // New pictures are the pool's too until the frame ends.
+    stage::AutoreleasePool::shared().drain();
+
+    EXPECT_EQ(m_cache.releaseUnused(), 1u);
+    EXPECT_FALSE(m_cache.contains("main_ch 1.png"));
+    EXPECT_EQ(stage::Texture::liveCount(), before + 2);
+    EXPECT_EQ(m_cache.texture("held.png"), held.get());
+    EXPECT_EQ(m_cache.texture("made"), made);
+    // The missing file is still known as missing: not read again, not reported again.
+    EXPECT_EQ(m_log.count("missing-file"), 1u);
+    EXPECT_FALSE(m_cache.texture("nothing.png"));
+    EXPECT_EQ(m_log.count("missing-file"), 1u);
+
+    // Asked for again, the picture comes back from its file, the same pixels.
+    stage::Texture* again = m_cache.texture("main_ch 1.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), pixels);
+    // Once nobody else holds it, the one kept outside goes too.
+    held.reset();
+    stage::AutoreleasePool::shared().drain();
+    EXPECT_EQ(m_cache.releaseUnused(), 2u);
+    EXPECT_EQ(m_cache.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, ASourceInPlaceOfTheFilesIsAskedOnlyForWhatTheCacheLacks) {
+    std::vector<std::string> asked;
+    m_cache.setSource([&asked](std::string_view name, std::string& problem) -> stage::Texture* {
+        asked.emplace_back(name);
+        if (name != "given.png") {
+            problem = "not given";
+            return nullptr;
+        }
+        return stage::Texture::create(1, 1, std::vector<std::uint8_t>(4, 255), std::string(name));
+    });
+    const stage::Texture* given = m_cache.texture("given.png");
+    ASSERT_TRUE(given);
+    EXPECT_EQ(m_cache.texture("given.png"), given);
+    // The files are not read while a source is set.
+    EXPECT_FALSE(m_cache.texture("main_ch 1.png"));
+    EXPECT_TRUE(m_log.find("missing-file", {"main_ch 1.png"}));
+    stage::AutoreleasePool::shared().drain();
+    EXPECT_EQ(m_cache.releaseUnused(), 1u);
+    EXPECT_TRUE(m_cache.texture("given.png"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"given.png", "main_ch 1.png", "given.png"}));
+
+    m_cache.setSource({});
+    m_cache.clear();
+    EXPECT_TRUE(m_cache.texture("main_ch 1.png"));
 }
 
 } // namespace
