@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the release preset and prints the benchmark table: the renderer against a hand-written GL
-# batch, the canvas erase against a hand-written loop, the engine's own per-frame costs, start-up and
-# the peak memory of a headless walk through the screens. Once with every core, once pinned to two.
+# Builds the release preset and prints the benchmark table: every screen at its busiest moment (the
+# engine's own time per frame with the null renderer and with GL, the whole frame on software GL, its
+# full-screen layers and peak memory), the renderer against a hand-written GL batch, the canvas erase
+# against a hand-written loop, the engine's own per-frame costs, start-up and the peak memory of a
+# headless walk through the screens. Once with every core, once pinned to two.
 # Usage: scripts/bench.sh [repetitions]   (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,19 +14,35 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 bench=build/release/tools/bench/benchmarks
-filter='VsHand|EngineCpu|ActionFrame|DrawOrder'
-args=(--benchmark_filter="$filter" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
+# The screens with the null renderer run in a process of their own, so their peak memory holds no GL.
+engine_filter='BM_ScreenEngine|BM_ScreenGone'
+filter='BM_ScreenGl|VsHand|EngineCpu|ActionFrame|DrawOrder'
+args=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
       --benchmark_min_time=0.3 --benchmark_format=json)
-"$bench" "${args[@]}" >"$out/all.json" 2>/dev/null
-taskset -c 0,1 "$bench" "${args[@]}" >"$out/two.json" 2>/dev/null
-python3 tools/bench/bench_table.py "$out/all.json" "all $(nproc) threads" "$out/two.json" "taskset -c 0,1"
+# The screens on GL once more with llvmpipe rasterising inside the GL calls (no rasteriser threads
+# take the cores from the game thread while the engine works): the engine's share is then the frame's
+# time outside those calls without others' waiting in it.
+run() { # label prefix, then the command's own prefix (empty or taskset)
+    local name=$1
+    shift
+    "$@" "$bench" --benchmark_filter="$engine_filter" "${args[@]}" >"$out/$name-engine.json" 2>/dev/null
+    "$@" "$bench" --benchmark_filter="$filter" "${args[@]}" >"$out/$name.json" 2>/dev/null
+    LP_NUM_THREADS=0 "$@" "$bench" --benchmark_filter=BM_ScreenGl "${args[@]}" >"$out/$name-serial.json" 2>/dev/null
+}
+run all
+run two taskset -c 0,1
+python3 tools/bench/bench_table.py "$out/all-engine.json,$out/all.json,$out/all-serial.json" "all $(nproc) threads" \
+    "$out/two-engine.json,$out/two.json,$out/two-serial.json" "taskset -c 0,1"
 
-# Start-up: process start to the end of the first frame (the run then exits, which the time includes),
-# and to the title screen's first frame (after the loading screen's own 3.2 s of frames, run as fast
-# as they draw). Peak resident memory of the walk through the screens.
+# Start-up: process start to the end of the first frame (visited, as headless runs do, then the run
+# exits, which the time includes); to the first frame drawn on software GL and saved as a picture; and
+# to the title screen's first frame, saved the same way. The loading screen shows for 3.1 s of game
+# time by design: headless frames run as fast as they go, so a window would show the title that much
+# later. Peak resident memory of the walk through the screens.
 game=$PWD/build/release/quillmere
 printf 'frames 1\n' >"$out/first.txt"
-printf 'wait 3.2\nframes 1\nexpect scene Main_Screen\n' >"$out/title.txt"
+printf 'frames 1\nscreenshot first.png\n' >"$out/drawn.txt"
+printf 'wait 3.1\nexpect scene Main_Screen\nscreenshot title.png\n' >"$out/title.txt"
 measure() { # script, runs: wall seconds (median, min, max), CPU seconds (median) and the largest peak RSS
     local walls=() cpus=() rss=0
     for _ in $(seq "$2"); do
@@ -41,5 +59,6 @@ measure() { # script, runs: wall seconds (median, min, max), CPU seconds (median
 }
 echo
 echo "start to first frame:           $(measure "$out/first.txt" "$reps")"
-echo "start to the title screen:      $(measure "$out/title.txt" "$reps")"
+echo "start to first frame drawn:     $(measure "$out/drawn.txt" "$reps")"
+echo "start to the title screen:      $(measure "$out/title.txt" "$reps") (add the loading screen's designed 3.1 s for a window)"
 echo "headless walk (navigation.txt): $(measure "$PWD/tests/scenarios/navigation.txt" 1)"

@@ -3,6 +3,8 @@
 # a time, starting from the seeds in tests/fuzz/corpus/<target>/. New inputs go to a scratch corpus,
 # so the repository's seeds stay as they are. Fails when any target finds a crash; the input that
 # crashed is kept in the current folder as crash-<target>-*.
+# A single allocation over 256 MB counts as a failure: no input of ours may ask for that much (the
+# seeds hold a picture whose chunk length once did).
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +21,7 @@ out=$(pwd)
 run_one() {
   local name=$1
   mkdir -p "$work/$name"
-  if "$root/build/fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 \
+  if "$root/build/fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=256 -max_len=65536 \
       -artifact_prefix="$out/crash-$name-" -print_final_stats=1 \
       "$work/$name" "$root/tests/fuzz/corpus/$name" >"$work/$name.log" 2>&1; then
     echo "fuzz $name: $(grep -E '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}') runs in ${seconds} s, no failure"

@@ -28,6 +28,8 @@ if ! command -v emcc >/dev/null || ! command -v dpkg-source >/dev/null; then
   sudo_apt install -y emscripten dpkg-dev
 fi
 
+mkdir -p "$prefix" "$src" "$deps/obj" "$apt_state/lists/partial" "$apt_state/cache/archives/partial"
+
 # Emscripten's cache (its libc and friends) lives in the build folder, writable by the current user.
 # Debian ships it prebuilt and frozen in /usr/share/emscripten/cache; a copy of ours may add what is
 # missing, built from emscripten's own sources (nothing is downloaded).
@@ -38,7 +40,6 @@ if [ ! -f "$EM_CACHE/sysroot_install.stamp" ]; then
   cp -al /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || cp -a /usr/share/emscripten/cache "$EM_CACHE"
   rm -f "$EM_CACHE/cache.lock"
 fi
-mkdir -p "$prefix" "$src" "$apt_state/lists/partial" "$apt_state/cache/archives/partial"
 
 # A deb-src list of our own: the system's apt configuration is left as it is.
 cat > "$apt_state/sources.list" <<LIST

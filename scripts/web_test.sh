@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The browser build's end-to-end test: builds the page, serves it on a free loopback port and plays it
-# in Debian's headless Chromium (driven by playwright-core). Screenshots and figures.json land in
-# build/web-test/. Prints the page's download size (compressed) and the test's figures.
+# The browser build's end-to-end tests: builds the page, serves it on a free loopback port and plays it
+# in Debian's headless Chromium (driven by playwright-core): the game played through a reload, the
+# page's error messages, and phone-sized screens with touch. Screenshots and figures.json land in
+# build/web-test/. Prints the page's download size (compressed) and the play test's figures.
 # Usage: bash scripts/web_test.sh
 set -euo pipefail
 
@@ -30,4 +31,9 @@ for _ in $(seq 50); do
   python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
   sleep 0.1
 done
-node tests/web/play_test.mjs "http://127.0.0.1:$port/" build/web-test
+status=0
+for test in play_test error_pages_test device_test; do
+  node "tests/web/$test.mjs" "http://127.0.0.1:$port/" build/web-test || status=1
+done
+[ "$status" -eq 0 ] && echo "web tests: passed" || echo "web tests: FAILED"
+exit "$status"

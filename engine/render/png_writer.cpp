@@ -37,15 +37,18 @@ bool writePng(const std::string& path, int width, int height, const std::uint8_t
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
+    // Screenshots are written while a run plays: speed matters more than a smaller file.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // Encoded in memory first: the file is then written as any output is, so a failure never takes
     // away what stood at the path before.
-    png_alloc_size_t size = 0;
-    std::vector<std::uint8_t> encoded;
-    if (png_image_write_get_memory_size(image, size, 0, rgba, 0, nullptr) != 0) {
+    // Into a buffer of the largest size the picture can take, so it is encoded once, not measured
+    // by a first encoding and then encoded again.
+    std::vector<std::uint8_t> encoded(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = encoded.size();
+    if (png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba, 0, nullptr) == 0)
+        encoded.clear();
+    else
         encoded.resize(size);
-        if (png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba, 0, nullptr) == 0)
-            encoded.clear();
-    }
     if (encoded.empty()) {
         if (error != nullptr)
             *error = "cannot encode " + path + ": " + image.message;

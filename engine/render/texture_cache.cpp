@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace stage {
@@ -16,6 +17,18 @@ namespace {
 
 // Far beyond any picture of the game; larger claims are refused before anything is allocated.
 constexpr std::uint32_t kMaxSide = 4096;
+// libpng allocates whatever a chunk's length claims (a 72-byte file can ask for 1.9 GB) before it finds
+// the file ends. Refused, it skips the chunk and fails on the missing bytes; no picture of ours needs
+// a single block anywhere near this.
+constexpr png_alloc_size_t kMaxPngAllocation = 8u << 20;
+
+png_voidp boundedAllocate(png_structp, png_alloc_size_t size) {
+    return size <= kMaxPngAllocation ? std::malloc(size) : nullptr;
+}
+
+void release(png_structp, png_voidp block) {
+    std::free(block);
+}
 
 // NOTE: through a plain pointer: the debug and sanitizer builds call and check every vector index,
 // which made this loop most of the cost of loading a picture there.
@@ -59,7 +72,8 @@ void onWarning(png_structp, png_const_charp) {}
 // `opaque`: the file has no alpha of its own, so every pixel comes out with alpha 255.
 bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<std::uint8_t*>& rows,
              std::uint32_t& width, std::uint32_t& height, bool& opaque) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, onError, onWarning, nullptr,
+                                               boundedAllocate, release);
     if (!png) {
         std::snprintf(source.message, sizeof source.message, "out of memory");
         return false;

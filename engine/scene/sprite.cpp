@@ -45,7 +45,12 @@ void Sprite::setTexture(Texture* texture) {
 
 void Sprite::showTexture(Texture* texture, const Rect& rect) {
     m_texture = texture;
-    m_imageName = texture ? texture->name() : std::string();
+    // Assigned, not built anew: a frame animation changes pictures every few frames, and the name's
+    // storage is then reused rather than allocated each time.
+    if (texture)
+        m_imageName = texture->name();
+    else
+        m_imageName.clear();
     m_solid = false;
     m_rect = rect;
     updateCoords();

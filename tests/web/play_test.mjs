@@ -1,12 +1,11 @@
 // The browser build end to end in headless Chromium: the title screen comes up, taps lead to the
-// puzzle's first level, a drag solves it, and after a reload the second level is open. Screenshots go
-// to the output folder; the figures (load times, frame cost) are printed and written as JSON.
+// puzzle's first level, a drag solves it, and after a reload the second level is open. No error may
+// reach the page's console. Screenshots go to the output folder; the figures (load times, frame cost)
+// are printed and written as JSON.
 // Usage: node play_test.mjs <page url> <output folder>   (CHROMIUM names the browser, else PATH's)
-import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, writeFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { openProfile, scene as sceneOf, waitScene as waitSceneOf, watchProblems } from './browser.mjs';
 
 const [url, out] = process.argv.slice(2);
 if (!url || !out) {
@@ -21,36 +20,14 @@ const viewport = { width: 480, height: 640 };
 const scale = viewport.width / 768;
 const at = (x, y) => [x * scale, (1024 - y) * scale];
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  try {
-    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-  } catch {
-    throw new Error('no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
-  }
-}
-
-const profile = mkdtempSync(join(tmpdir(), 'quillmere-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: findChromium(),
-  headless: true,
-  viewport,
-  deviceScaleFactor: 2,
-  hasTouch: true,
-  args: ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-});
+const browser = await openProfile({ viewport, deviceScaleFactor: 2, hasTouch: true });
+const page = browser.page;
 const figures = {};
 let failed = false;
-const page = context.pages()[0] ?? await context.newPage();
-const problems = [];
-page.on('pageerror', (e) => problems.push(e.message));
-page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+const problems = watchProblems(page);
 
-const scene = () => page.evaluate(() => window.Module && Module.sceneName);
-async function waitScene(name, timeout = 15000) {
-  await page.waitForFunction((n) => window.Module && Module.sceneName === n, name, { timeout });
-}
+const scene = () => sceneOf(page);
+const waitScene = (name, timeout) => waitSceneOf(page, name, timeout);
 async function tap(x, y) {
   const [px, py] = at(x, y);
   await page.touchscreen.tap(px, py);
@@ -93,6 +70,8 @@ async function loadToTitle(label) {
   figures[`${label}_first_scene_ms`] = Date.now() - start;
   await waitScene('Main_Screen');
   figures[`${label}_title_ms`] = Date.now() - start;
+  figures[`${label}_page_marks_ms`] = await page.evaluate(() => ({ ...window.quillmere.marks,
+                                                                  title: window.quillmere.scenes.Main_Screen }));
 }
 
 try {
@@ -137,26 +116,15 @@ try {
   const shown = await messages();
   if (shown.length) throw new Error(`the page showed: ${shown.join(' | ')}`);
 
-  // Without WebGL the page says so instead of failing silently.
-  const noGl = await chromium.launch({ executablePath: findChromium(), headless: true,
-                                       args: ['--disable-webgl', '--disable-3d-apis', '--disable-background-networking'] });
-  const plain = await noGl.newPage();
-  await plain.goto(url);
-  await plain.waitForFunction(() => window.quillmere && window.quillmere.messages.length > 0, null, { timeout: 15000 });
-  const said = await plain.evaluate(() => window.quillmere.messages.join(' '));
-  await plain.screenshot({ path: join(out, 'no_webgl.png') });
-  await noGl.close();
-  if (!/WebGL/.test(said)) throw new Error(`without WebGL the page said: ${said}`);
+  if (problems.length) throw new Error(`the page reported errors:\n  ${problems.join('\n  ')}`);
   console.log('web test: passed');
 } catch (e) {
   failed = true;
   console.error(`web test: FAILED: ${e.message} (scene ${await scene().catch(() => '?')})`);
   await shot('failure.png').catch(() => {});
 } finally {
-  if (problems.length) console.error(`page errors:\n  ${problems.join('\n  ')}`);
   writeFileSync(join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(JSON.stringify(figures));
-  await context.close();
-  rmSync(profile, { recursive: true, force: true });
+  await browser.close();
 }
 process.exit(failed ? 1 : 0);

@@ -3,6 +3,8 @@
 // one canvas erase stroke of 1,000 stamps against a hand-written loop of the same quads. Every frame
 // ends with glFinish, so the time includes the rasteriser's work, not only queuing it. The pairs run
 // frame by frame in the same benchmark, so a busy machine slows both sides alike.
+#include "bench_gpu.h"
+
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
 #include "engine/render/gles2_renderer.h"
@@ -30,37 +32,13 @@ using namespace stage;
 constexpr Size kDesign{768, 1024};
 constexpr double kFrameBudget = 1.0 / 60.0;
 
-// One GL context and renderer for the whole run.
-struct Gpu {
-    std::unique_ptr<OffscreenContext> context;
-    std::unique_ptr<Gles2Renderer> renderer;
-    std::string error;
-
-    static Gpu& get() {
-        static Gpu gpu;
-        return gpu;
-    }
-
-private:
-    Gpu() {
-        context = OffscreenContext::create(&error);
-        if (!context)
-            return;
-        renderer = Gles2Renderer::create(&error);
-        if (renderer && !renderer->useOffscreenFramebuffer(768, 1024)) {
-            error = "no offscreen framebuffer";
-            renderer.reset();
-        }
-        if (renderer)
-            Director::shared().setRenderer(renderer.get());
-    }
-};
-
+// Frames of this file draw through the director's renderer too (canvases, render targets).
 bool needGpu(benchmark::State& state) {
-    if (Gpu::get().renderer)
-        return true;
-    state.SkipWithError(("no GL context: " + Gpu::get().error).c_str());
-    return false;
+    Gles2Renderer* renderer = benchRenderer(state);
+    if (renderer == nullptr)
+        return false;
+    Director::shared().setRenderer(renderer);
+    return true;
 }
 
 // A soft disc, premultiplied: every sprite blends at its edge.
@@ -129,7 +107,7 @@ public:
     }
 
     void frame() {
-        frame(*Gpu::get().renderer);
+        frame(*BenchGpu::get().renderer);
         glFinish();
     }
 
@@ -143,7 +121,7 @@ public:
         r.endFrame();
     }
 
-    int drawCalls() const { return Gpu::get().renderer->drawCallsThisFrame(); }
+    int drawCalls() const { return BenchGpu::get().renderer->drawCallsThisFrame(); }
 
 private:
     Bunnies m_bunnies;
@@ -501,7 +479,7 @@ public:
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
         glFinish();
         // The engine's renderer takes the context back.
-        Gpu::get().renderer->restoreState();
+        BenchGpu::get().renderer->restoreState();
     }
 
 private:
@@ -520,7 +498,7 @@ private:
 void BM_CanvasEraseVsHandLoop(benchmark::State& state) {
     if (!needGpu(state))
         return;
-    Gpu::get().renderer->restoreState();
+    BenchGpu::get().renderer->restoreState();
     EngineErase engine;
     HandErase hand(engine);
     alternate(state, engine, hand);

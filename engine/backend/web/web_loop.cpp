@@ -45,6 +45,7 @@ EM_JS(void, loop_watch_page, (), {
 });
 EM_JS(void, loop_publish_scene, (const char* name), {
     Module.sceneName = UTF8ToString(name);
+    if (typeof Module.onSceneShown === "function") Module.onSceneShown(Module.sceneName);
 });
 // clang-format on
 

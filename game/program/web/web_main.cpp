@@ -5,7 +5,6 @@
 
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "engine/backend/sdl/window_loop.h"
 #include "engine/backend/web/web_host.h"
 #include "engine/backend/web/web_loop.h"
 #include "engine/backend/web/web_page.h"
@@ -18,6 +17,8 @@
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/gles2_renderer.h"
+
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +47,15 @@ struct WebGame {
 };
 
 WebGame* g_game = nullptr;
+
+// The canvas's own drawing buffer. SDL reckons it from the window's size in whole CSS pixels, which
+// falls a pixel short when the page gives the canvas a fractional size: that column would stay undrawn.
+void useCanvasDrawable(stage::Gles2Renderer& renderer) {
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    renderer.useWindowFramebuffer(width, height);
+}
 
 // The names the content manifest lists that the data file did not bring.
 std::vector<std::string> missingContent() {
@@ -88,14 +98,14 @@ void startGame() {
         return;
     }
     director.view()->setFrameSize(game.window->size());
-    stage::useWindowDrawable(*game.window, *game.renderer);
+    useCanvasDrawable(*game.renderer);
     director.setRenderer(game.renderer.get());
 
     stage::WebLoop::Hooks hooks;
     hooks.poll = [&game](stage::InputEvent& event) { return game.window->pollEvent(event); };
     hooks.onInput = [&game](const stage::InputEvent& event) {
         if (event.kind == stage::InputEvent::Kind::Resize)
-            stage::useWindowDrawable(*game.window, *game.renderer);
+            useCanvasDrawable(*game.renderer);
     };
     // A page can be closed or reloaded at any moment, with no exit of its own: the store writes its
     // changes at the end of the frame (a new file renamed in), and each new file is copied to the

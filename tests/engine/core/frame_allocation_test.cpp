@@ -1,4 +1,5 @@
 // Steady frames of the scheduler, the action manager and the draw order must not allocate.
+#include "engine/action/animate.h"
 #include "engine/action/delay_time.h"
 #include "engine/action/move_by.h"
 #include "engine/action/repeat_forever.h"
@@ -10,8 +11,10 @@
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/scheduler.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/texture.h"
 #include "engine/scene/draw_order.h"
 #include "engine/scene/frame_fixture.h"
+#include "engine/scene/sprite.h"
 #include "engine/support/allocation_counter.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace stage {
 namespace {
@@ -54,6 +58,23 @@ TEST_F(FrameAllocationTest, SteadyTicksAllocateNothing) {
             {MoveBy::create(0.2f, {1, 0}), DelayTime::create(0.05f), RotateBy::create(0.1f, 5)})));
     }
     EXPECT_EQ(allocationsOver(60, 600), 0u);
+}
+
+TEST_F(FrameAllocationTest, AFrameAnimationChangingPicturesAllocatesNothingOnceWarm) {
+    // Names longer than a string keeps in place, as the game's pictures are.
+    std::vector<RefPtr<Texture>> pictures;
+    std::vector<Texture*> frames;
+    for (int i = 0; i < 4; ++i) {
+        pictures.push_back(Texture::create(2, 2, std::vector<std::uint8_t>(16, 255),
+                                           "a_long_picture_name_" + std::to_string(i) + ".png"));
+        frames.push_back(pictures.back().get());
+    }
+    Sprite* sprite = Sprite::createWithTexture(frames[0]);
+    scene()->addChild(sprite);
+    sprite->runAction(RepeatForever::create(Animate::create(frames, 1.0f / 30.0f)));
+    // Every other frame shows the next picture.
+    EXPECT_EQ(allocationsOver(10, 600), 0u);
+    EXPECT_EQ(sprite->getImageName().rfind("a_long_picture_name_", 0), 0u);
 }
 
 TEST_F(FrameAllocationTest, RebuildingTheDrawOrderAllocatesNothingOnceWarm) {

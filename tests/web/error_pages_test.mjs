@@ -1,0 +1,124 @@
+// The page's own error messages, each brought about the way a visitor's browser would: no WebGL, the
+// browser's storage refused at start or when saving, a file of the page not served, one picture
+// missing from the data file. Each must put its message on the page, and no error may go uncaught.
+// Usage: node error_pages_test.mjs <page url> <output folder>
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  messageShown, noWebglArgs, openBrowser, runChecks, scene, waitMessage, waitScene, watchProblems,
+} from './browser.mjs';
+
+const [url, out] = process.argv.slice(2);
+if (!url || !out) {
+  console.error('usage: node error_pages_test.mjs <page url> <output folder>');
+  process.exit(2);
+}
+mkdirSync(out, { recursive: true });
+
+const browser = await openBrowser();
+const viewport = { width: 480, height: 640 };
+
+// A fresh context per check: nothing kept from the one before. `prepare` may add init scripts and routes.
+async function withPage(shot, prepare, body) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  try {
+    if (prepare) await prepare(context, page);
+    await page.goto(url);
+    await body(page, problems);
+  } finally {
+    await page.screenshot({ path: join(out, shot) }).catch(() => {});
+    await context.close();
+  }
+}
+
+function expectText(said, pattern, what) {
+  if (!pattern.test(said)) throw new Error(`${what}: the page said "${said}"`);
+}
+function expectNoProblems(problems) {
+  if (problems.length) throw new Error(`page errors: ${problems.join(' | ')}`);
+}
+
+// Chromium's words when a page may not use IndexedDB (a sandboxed frame, storage blocked by policy).
+const refuseStorage = () => {
+  IDBFactory.prototype.open = function () {
+    throw new DOMException('Access to the Indexed Database API is denied in this context.', 'SecurityError');
+  };
+};
+
+const failed = await runChecks('error pages', [
+  ['no WebGL', async () => {
+    const plain = await openBrowser(noWebglArgs);
+    try {
+      const page = await plain.newPage({ viewport });
+      const problems = watchProblems(page);
+      await page.goto(url);
+      const said = await waitMessage(page);
+      await page.screenshot({ path: join(out, 'no_webgl.png') });
+      expectText(said, /WebGL is turned off or not supported/, 'without WebGL');
+      expectText(await messageShown(page), /WebGL/, 'the message box');
+      expectNoProblems(problems);
+    } finally {
+      await plain.close();
+    }
+  }],
+
+  // The game still plays; only the progress will not outlast the page.
+  ['storage refused at start', () => withPage('storage_refused.png', (context) => context.addInitScript(refuseStorage),
+    async (page, problems) => {
+      const said = await waitMessage(page);
+      expectText(said, /refused to keep the game's progress/, 'with storage refused');
+      await waitScene(page, 'Main_Screen');
+      expectText(await messageShown(page), /refused to keep/, 'the message box over the title');
+      expectNoProblems(problems);
+    })],
+
+  ['storage refused when saving', () => withPage('storage_refused_saving.png', null, async (page, problems) => {
+    await waitScene(page, 'Main_Screen');
+    if ((await page.evaluate(() => window.quillmere.messages.length)) !== 0) throw new Error('a message before the fault');
+    // The database closes under the page (the browser clearing site data); hiding the page saves.
+    await page.evaluate(() => {
+      IDBDatabase.prototype.transaction = function () {
+        throw new DOMException('The database connection is closing.', 'InvalidStateError');
+      };
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    expectText(await waitMessage(page, 5000), /refused to save the game's progress/, 'a refused save');
+    expectNoProblems(problems);
+  })],
+
+  // Each of the page's three downloads refused by the server in turn.
+  ...[['index.data', /\(index\.data: 404/], ['index.wasm', /\(index\.wasm: 404/], ['index.js', /\(index\.js: not loaded/]]
+    .map(([file, said]) => [`${file} not served`, () => withPage(`${file.replace('.', '_')}_missing.png`,
+      (context) => context.route(new RegExp(`/${file.replace('.', '\\.')}$`),
+                                 (route) => route.fulfill({ status: 404, body: 'Not Found' })),
+      async (page, problems) => {
+        expectText(await waitMessage(page), /could not download the game's content/, `without ${file}`);
+        expectText(await messageShown(page), said, 'the message box');
+        await page.waitForTimeout(500);
+        if (await scene(page)) throw new Error(`the game started without ${file}`);
+        // The browser logs the refused request itself; nothing may go uncaught.
+        expectNoProblems(problems.filter((p) => !p.startsWith('console: Failed to load resource')));
+      })]),
+
+  // A data file built without one picture: the loader's table in index.js names every packed file.
+  ['one picture missing from the data file', () => withPage('asset_missing.png',
+    (context) => context.route(/\/index\.js$/, async (route) => {
+      const response = await route.fetch();
+      const body = await response.text();
+      const entry = /\{"filename": ?"\/assets\/(quarn_loading_bg\.png)"[^}]*\},? ?/;
+      if (!entry.test(body)) throw new Error('the data file lists no /assets/quarn_loading_bg.png');
+      await route.fulfill({ response, body: body.replace(entry, '') });
+    }),
+    async (page, problems) => {
+      const said = await waitMessage(page);
+      expectText(said, /content is incomplete \(missing: quarn_loading_bg\.png\)/, 'with a picture missing');
+      if (await scene(page)) throw new Error('the game started with its content incomplete');
+      expectNoProblems(problems);
+    })],
+]);
+
+await browser.close();
+process.exit(failed ? 1 : 0);
