@@ -14,23 +14,9 @@ fi
 bash scripts/web.sh --no-serve
 (cd tests/web && { [ -d node_modules/playwright-core ] || npm install --no-audit --no-fund; })
 
-# What a visitor downloads, as a server that compresses would send it.
-size() { gzip -9 -c "$1" | wc -c; }
-wasm=$(size build/web/index.wasm)
-data=$(size build/web/index.data)
-js=$(size build/web/index.js)
-html=$(size build/web/index.html)
-echo "page download (gzip -9): wasm $wasm, data $data, js $js, html $html bytes;" \
-     "total $(( (wasm + data + js + html) / 1024 )) KiB"
-
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web >/dev/null 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
+source scripts/web_page.sh
+print_page_download
+serve_page
 status=0
 for test in play_test error_pages_test device_test; do
   node "tests/web/$test.mjs" "http://127.0.0.1:$port/" build/web-test || status=1

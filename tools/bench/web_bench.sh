@@ -22,24 +22,9 @@ done
 bash scripts/web.sh --no-serve >/dev/null
 (cd tests/web && { [ -d node_modules/playwright-core ] || npm install --no-audit --no-fund >/dev/null; })
 
-echo "page download, bytes (raw -> gzip -9):"
-total=0
-for file in index.wasm index.data index.js index.html; do
-  raw=$(stat -c %s "build/web/$file")
-  packed=$(gzip -9 -c "build/web/$file" | wc -c)
-  total=$((total + packed))
-  printf '  %-11s %9d -> %9d\n' "$file" "$raw" "$packed"
-done
-printf '  %-11s %9s    %9d (%d KiB)\n' total '' "$total" $((total / 1024))
-
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web >/dev/null 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
+source scripts/web_page.sh
+print_page_download
+serve_page
 "${pin[@]}" node tools/bench/web_bench.mjs "http://127.0.0.1:$port/" "$runs" | python3 -c '
 import json, sys
 d = json.load(sys.stdin)
