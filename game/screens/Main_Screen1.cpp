@@ -4,6 +4,7 @@
 #include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "puzzle/Levle_Screen.h"
+#include "puzzle/puzzle_progress.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainLevleScreen.h"
 
@@ -22,9 +23,6 @@ constexpr ScreenInput kInput = {
     .screenChecksBusy = true,
 };
 
-constexpr int kLevels = 20;
-constexpr int kLocked = 500;
-constexpr float kNoTime = 500.0f;
 // Outlasts every way out of the screen.
 constexpr float kBusySeconds = 15.0f;
 
@@ -60,8 +58,8 @@ bool Main_Screen1::init() {
     MiniGame_Btn->addChild(spinner);
     spinner->runAction(stage::RepeatForever::create(stage::RotateBy::create(2.0f, 360.0f)));
 
-    if (!stage::SettingsStore::shared().getBoolForKey(kFistTimeKey))
-        FirstRun();
+    // A fresh install: level 1 open in both modes, the rest locked, no times.
+    startPuzzleProgress(stage::SettingsStore::shared());
 
     Bg_Sprite = stage::Sprite::create("MainscreenBg.png");
     Bg_Sprite->setPosition(384.0f, 512.0f);
@@ -102,19 +100,6 @@ bool Main_Screen1::init() {
         stage::ScaleTo::create(0.0f, 0.0f),
     })));
     return true;
-}
-
-void Main_Screen1::FirstRun() {
-    stage::SettingsStore& store = stage::SettingsStore::shared();
-    store.setBoolForKey(kFistTimeKey, true);
-    for (int k = 0; k < kLevels; ++k) {
-        store.setIntegerForKey(levelOpenKey(k), kLocked);
-        store.setIntegerForKey(levelOpenTimerKey(k), kLocked);
-        store.setFloatForKey(levelCompletTimerKey(k), kNoTime);
-    }
-    store.setIntegerForKey(levelOpenKey(0), 0);
-    store.setIntegerForKey(levelOpenTimerKey(0), 0);
-    // No flush of its own: the store writes it at the end of this frame.
 }
 
 void Main_Screen1::pressAndLeave(stage::Sprite* button, SceneFactory next) {

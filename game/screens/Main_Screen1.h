@@ -20,8 +20,6 @@ protected:
     void onBackKey() override;
 
 private:
-    // The puzzle's progress on a fresh install: level 1 open in both modes, the rest locked, no times.
-    static void FirstRun();
     // Press, a short pause, then a 0.5 s fade to `next`.
     void pressAndLeave(stage::Sprite* button, SceneFactory next);
 
