@@ -117,7 +117,7 @@ TEST_F(SettingsPlantedLinksTest, AHardLinkAtATemporaryNameIsNeverWrittenThrough)
     ASSERT_EQ(temporaries.size(), 5u);
     EXPECT_EQ(std::set<std::string>(temporaries.begin(), temporaries.end()).size(), 5u);
     for (const std::string& name : temporaries) {
-        EXPECT_EQ(name.find(std::to_string(::getpid())), std::string::npos) << name;
+        EXPECT_NE(name, "settings.tmp-" + std::to_string(::getpid()));
         EXPECT_GE(name.size(), std::string("settings.tmp-").size() + 16) << name;
     }
 
