@@ -6,6 +6,7 @@
 #include "engine/platform/key_code.h"
 #include "engine/scene/layer.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace stage {
@@ -86,15 +87,24 @@ protected:
     // A bare wait on the busy node.
     void makeBusy(float seconds);
 
-    // Input off as the style says, then a fade through black to `scene`.
-    void leaveTo(stage::Scene* scene, float fadeSeconds);
-    // The end of a press that leaves (see the free fadeLater), made when the press starts: from then
-    // on the screen is on its way out and its back key does nothing. Screens call this one.
+    // --- the one way out ---
+    // A screen leaves once: the first request to leave (a button, the back key, a timer of its own, an
+    // overlay laid over it) makes the scene change, and every later one is ignored. The overlays of a
+    // screen share its way out with it.
+
+    // Input off as the style says, then a fade through black to `next`'s scene.
+    void leaveTo(SceneFactory next, float fadeSeconds);
+    // A fade through black to `next`'s scene; input is left as it is.
+    void fadeOut(float seconds, SceneFactory next);
+    // Any other scene change, made at once; false when the screen was on its way out already.
+    bool leave(const std::function<void()>& change);
+    // The end of a press that leaves (see the free fadeLater), made when the press starts: from then on
+    // the screen is on its way out. A press started later ends in nothing.
     stage::Action* fadeLater(float seconds, SceneFactory next);
     // The same for a press that ends in another scene change: `change` runs as an instant action.
     stage::Action* leaveLater(std::function<void()> change);
-    // A scene change of this screen is under way: it asked for one, or a transition runs. One press,
-    // one scene change.
+    // This screen (or an overlay of it, or the screen it lies over) asked for its scene change, or its
+    // scene is no longer the one running.
     bool isLeaving() const;
 
     // A touch in this layer's own coordinates (squeezed layers included).
@@ -113,10 +123,17 @@ private:
     void handleKeyReleased(stage::KeyCode code);
     void addTouchListener();
     void addStoredKeyListener();
+    // The outermost screen layer holding this one: it keeps the way out of the screen and its overlays.
+    ScreenLayer& outermost();
+    const ScreenLayer& outermost() const;
+    // Claims the way out; false when it was taken.
+    bool beginLeaving();
 
     ScreenInput m_input;
     stage::Node* m_busyNode = nullptr;
     bool m_leaving = false;
+    // The key pass in which the way out was taken: the rest of that pass still hears the key.
+    std::uint64_t m_leftInKeyPass = 0;
     // Kept in the listener-flag styles only.
     stage::EventListenerKey* m_keyListener = nullptr;
     stage::EventListenerTouch* m_touchListener = nullptr;

@@ -274,5 +274,5 @@ void Crsy_Circle::menuCloseCallback(stage::MenuItemImage* sender) {
 void Crsy_Circle::onBackKey() {
     // A paused loop would never finish the fade.
     Pause_Control.releaseLoopForLeaving();
-    leaveTo(LevelScreenWhell::createScene(), kBackFadeSeconds);
+    leaveTo(&LevelScreenWhell::createScene, kBackFadeSeconds);
 }

@@ -49,11 +49,11 @@ bool GameOverPopup::onTouchBegan(stage::Touch*) {
     if (Board.retry->getBoundingBox().contains(Touch_Point)) {
         Tap_Sound();
         Tap_Effect(Board.retry);
-        fadeTo(1.0f, PlayArea::createScene());
+        fadeOut(1.0f, &PlayArea::createScene);
     } else if (Board.home->getBoundingBox().contains(Touch_Point)) {
         Tap_Sound();
         Tap_Effect(Board.home);
-        fadeTo(1.0f, LevelScreenWhell::createScene());
+        fadeOut(1.0f, &LevelScreenWhell::createScene);
     }
     return true;
 }

@@ -192,7 +192,7 @@ void PlayArea::onBackKey() {
 void PlayArea::leave() {
     stopAllActions();
     unscheduleAllCallbacks();
-    leaveTo(LevelScreenWhell::createScene(), 1.0f);
+    leaveTo(&LevelScreenWhell::createScene, 1.0f);
 }
 
 void PlayArea::Check_GameStatus() {

@@ -63,12 +63,12 @@ bool WhellGameOverPopup::onTouchBegan(stage::Touch*) {
         tap_Sound();
         Var_Counter = 0;
         Tap_Effect(Board.retry);
-        leaveTo(WhellPlayArea::createScene(), 1.0f);
+        leaveTo(&WhellPlayArea::createScene, 1.0f);
     } else if (Board.home->getBoundingBox().contains(Touch_Point)) {
         tap_Sound();
         Var_Counter = 0;
         Tap_Effect(Board.home);
-        leaveTo(LevelScreenWhell::createScene(), 1.0f);
+        leaveTo(&LevelScreenWhell::createScene, 1.0f);
     }
     return true;
 }

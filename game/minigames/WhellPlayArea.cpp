@@ -194,7 +194,7 @@ bool WhellPlayArea::onTouchBegan(stage::Touch*) {
         tap_Sound();
         Tap_Effect(Home_Btn);
         Var_Counter = 0;
-        leaveTo(LevelScreenWhell::createScene(), 1.0f);
+        leaveTo(&LevelScreenWhell::createScene, 1.0f);
         return true;
     }
     if (Dot_Sprite->getTag() == kDotLost)
@@ -300,5 +300,5 @@ void WhellPlayArea::onBackKey() {
     // Paused, the fade would never run.
     Pause_Control.releaseLoopForLeaving();
     Var_Counter = 0;
-    leaveTo(LevelScreenWhell::createScene(), 1.0f);
+    leaveTo(&LevelScreenWhell::createScene, 1.0f);
 }

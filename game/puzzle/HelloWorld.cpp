@@ -240,7 +240,7 @@ void HelloWorld::onTouchEnded(stage::Touch*) {
 
 void HelloWorld::onBackKey() {
     makeBusy(kLockSeconds);
-    fadeTo(kFadeSeconds, Levle_Screen::createScene());
+    fadeOut(kFadeSeconds, &Levle_Screen::createScene);
 }
 
 void HelloWorld::Level_Fail_Check() {

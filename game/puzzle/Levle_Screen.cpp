@@ -222,5 +222,5 @@ void Levle_Screen::Prv_work() {
 
 void Levle_Screen::onBackKey() {
     makeBusy(kLockSeconds);
-    fadeTo(kFadeSeconds, Main_Screen1::createScene());
+    fadeOut(kFadeSeconds, &Main_Screen1::createScene);
 }

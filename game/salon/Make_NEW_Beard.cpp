@@ -248,7 +248,7 @@ void Make_NEW_Beard::returnToPanel() {
 void Make_NEW_Beard::leaveGrooming() {
     runAction(stage::Sequence::create({
         stage::DelayTime::create(kLeaveAfterSeconds),
-        stage::CallFunc::create([this] { leaveTo(LoadingScreen::createScene(), kFadeSeconds); }),
+        stage::CallFunc::create([this] { leaveTo(&LoadingScreen::createScene, kFadeSeconds); }),
     }));
 }
 

@@ -130,7 +130,7 @@ bool LevelScreenWhell::onTouchBegan(stage::Touch*) {
         TouchOff();
         tap_Sound();
         Home_Btn->runAction(press(0.9f, 1.0f));
-        fadeTo(1.0f, MainLevleScreen::createScene());
+        fadeOut(1.0f, &MainLevleScreen::createScene);
         return true;
     }
     for (std::size_t i = 0; i < Level_Btn.size(); ++i) {
@@ -155,20 +155,20 @@ void LevelScreenWhell::StartGame(int difficulty) {
     switch (ChoiseLevel) {
     case 1:
         WhichLevel = difficulty;
-        fadeTo(1.0f, WhellPlayArea::createScene());
+        fadeOut(1.0f, &WhellPlayArea::createScene);
         break;
     case 2:
         WhichLevel = difficulty;
-        fadeTo(1.0f, PlayArea::createScene());
+        fadeOut(1.0f, &PlayArea::createScene);
         break;
     case 3:
         // Doruz Eriri numbers its variants 1 easy, 3 medium, 2 hard.
         choise_cirlce = difficulty == 2 ? 3 : difficulty == 3 ? 2 : 1;
-        fadeTo(0.5f, Crsy_Circle::createScene());
+        fadeOut(0.5f, &Crsy_Circle::createScene);
         break;
     }
 }
 
 void LevelScreenWhell::onBackKey() {
-    leaveTo(MainLevleScreen::createScene(), 1.0f);
+    leaveTo(&MainLevleScreen::createScene, 1.0f);
 }

@@ -160,7 +160,7 @@ void Level_screen::OpenPage(int page) {
     makeBusy(kPageBusySeconds);
     WhichLevel = page;
     setParticle(this, sprite->getPosition(), false);
-    sprite->runAction(press(stage::CallFunc::create([] {
+    sprite->runAction(press(leaveLater([] {
         if (WhichLevel == 1)
             fadeTo(kFadeSeconds, Dressup_Boy::createScene());
         else if (WhichLevel == 0)
@@ -170,12 +170,12 @@ void Level_screen::OpenPage(int page) {
 
 void Level_screen::HomeOrMininGame(stage::Button* sender, stage::Button::TouchEventType type) {
     // The button hears its own touches, so the busy background does not hold it back.
-    if (type != stage::Button::TouchEventType::Ended || sender->getOpacity() != kLit)
+    if (type != stage::Button::TouchEventType::Ended || sender->getOpacity() != kLit || isLeaving())
         return;
     TapSound();
-    fadeTo(kFadeSeconds, Main_Screen1::createScene());
+    fadeOut(kFadeSeconds, &Main_Screen1::createScene);
 }
 
 void Level_screen::onBackKey() {
-    leaveTo(Main_Screen::createScene(), kFadeSeconds);
+    leaveTo(&Main_Screen::createScene, kFadeSeconds);
 }

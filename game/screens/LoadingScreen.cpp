@@ -72,8 +72,9 @@ void LoadingScreen::Route() {
         runAction(stage::Sequence::create({
             stage::DelayTime::create(kShowSeconds),
             stage::DelayTime::create(kRouteDelay),
-            stage::CallFunc::create(
-                [] { stage::Director::shared().replaceScene(Main_Screen::createScene()); }),
+            stage::CallFunc::create([this] {
+                leave([] { stage::Director::shared().replaceScene(Main_Screen::createScene()); });
+            }),
         }));
         return;
     }
@@ -81,6 +82,7 @@ void LoadingScreen::Route() {
         stage::DelayTime::create(kShowSeconds),
         stage::CallFunc::create([] { CommonClass::FullAd(); }),
         stage::DelayTime::create(kRouteDelay),
-        stage::CallFunc::create([] { stage::Director::shared().replaceScene(Level_screen::createScene()); }),
+        stage::CallFunc::create(
+            [this] { leave([] { stage::Director::shared().replaceScene(Level_screen::createScene()); }); }),
     }));
 }

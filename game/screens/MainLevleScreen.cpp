@@ -94,12 +94,12 @@ bool MainLevleScreen::onTouchBegan(stage::Touch*) {
         tap_Sound();
         TouchOff();
         ChoiseLevel = static_cast<int>(i) + 1;
-        fadeTo(0.5f, LevelScreenWhell::createScene());
+        fadeOut(0.5f, &LevelScreenWhell::createScene);
     }
     return true;
 }
 
 void MainLevleScreen::onBackKey() {
     DisableKeyBack();
-    fadeTo(1.0f, Level_screen::createScene());
+    fadeOut(1.0f, &Level_screen::createScene);
 }

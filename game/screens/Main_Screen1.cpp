@@ -127,14 +127,15 @@ void Main_Screen1::pressAndLeave(stage::Sprite* button, SceneFactory next) {
 }
 
 bool Main_Screen1::onTouchBegan(stage::Touch*) {
-    if (MiniGame_Btn->getBoundingBox().contains(Touch_Point)) {
+    // Heard while busy, but not once another button has started the way out.
+    if (MiniGame_Btn->getBoundingBox().contains(Touch_Point) && !isLeaving()) {
         makeBusy(kBusySeconds);
         tap_Sound();
         MiniGame_Btn->runAction(stage::Sequence::create({
             stage::ScaleTo::create(0.2f, 1.6f),
             stage::Ease::backOut(stage::ScaleTo::create(0.2f, 1.5f)),
         }));
-        fadeTo(1.0f, MainLevleScreen::createScene());
+        fadeOut(1.0f, &MainLevleScreen::createScene);
         return true;
     }
     if (isBusy())
@@ -161,5 +162,5 @@ bool Main_Screen1::onTouchBegan(stage::Touch*) {
 }
 
 void Main_Screen1::onBackKey() {
-    leaveTo(LoadingScreen::createScene(), 1.0f);
+    leaveTo(&LoadingScreen::createScene, 1.0f);
 }

@@ -68,5 +68,5 @@ bool settingpenal::onTouchBegan(stage::Touch*) {
 }
 
 void settingpenal::onBackKey() {
-    leaveTo(LoadingScreen::createScene(), kFadeSeconds);
+    leaveTo(&LoadingScreen::createScene, kFadeSeconds);
 }
