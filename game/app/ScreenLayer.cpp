@@ -33,6 +33,8 @@ ScreenLayer::ScreenLayer(const ScreenInput& input) : m_input(input) {}
 bool ScreenLayer::init() {
     if (!Layer::init())
         return false;
+    Visible_Size = stage::Director::shared().visibleSize();
+    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
     switch (m_input.style) {
     case InputStyle::AllInput:
         Enable_Keyback();
@@ -160,11 +162,23 @@ bool ScreenLayer::beginLeaving() {
     return true;
 }
 
-bool ScreenLayer::leave(const std::function<void()>& change) {
+void ScreenLayer::leaveBy(const Route& route) {
     if (!beginLeaving())
-        return false;
-    change();
-    return true;
+        return;
+    TouchOff();
+    DisableKeyBack();
+    changeScene(route);
+}
+
+void ScreenLayer::goBy(const Route& route) {
+    if (beginLeaving())
+        changeScene(route);
+}
+
+stage::Action* ScreenLayer::leaveLater(const Route& route) {
+    if (!beginLeaving())
+        return stage::CallFunc::create([] {});
+    return stage::CallFunc::create([route] { changeScene(route); });
 }
 
 void ScreenLayer::leaveTo(SceneFactory next, float fadeSeconds) {
@@ -192,6 +206,14 @@ stage::Action* ScreenLayer::leaveLater(std::function<void()> change) {
     return stage::CallFunc::create(std::move(change));
 }
 
+void ScreenLayer::squeezeForTall(bool tall, std::initializer_list<stage::Node*> stretched) {
+    if (!tall)
+        return;
+    setScaleY(0.8f);
+    for (stage::Node* node : stretched)
+        node->setScaleY(1.25f);
+}
+
 stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {
     // Touches arrive in design units with the origin bottom-left; the layer may be squeezed or its
     // scene shrunk for a banner, so go through the whole transform.
@@ -200,7 +222,7 @@ stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {
 
 bool ScreenLayer::handleTouchBegan(stage::Touch* touch) {
     Touch_Point = toLayerSpace(touch);
-    if (!m_input.screenChecksBusy && isBusy())
+    if (m_taps.walk(*this, Touch_Point) == TapTable::Walk::Done)
         return true;
     return onTouchBegan(touch);
 }

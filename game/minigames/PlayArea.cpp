@@ -1,6 +1,7 @@
 #include "minigames/PlayArea.h"
 
 #include "app/CommonClass.h"
+#include "app/celebration.h"
 #include "app/content_name.h"
 #include "app/game_state.h"
 #include "app/shared_effects.h"
@@ -251,7 +252,7 @@ void PlayArea::gameOver() {
 }
 
 void PlayArea::HightscoreParticel() {
-    fireBestScoreSparkles(this, Sparkle_Particle, 0.0f, 0.25f, kSparkleZ);
+    fireCelebrationSparkles(this, Sparkle_Particle, 0.0f, 0.25f, kSparkleZ);
 }
 
 void PlayArea::menuCloseCallback(stage::MenuItemImage* sender) {

@@ -10,6 +10,7 @@
 #include "every_screen.h"
 
 #include "app/GameApplication.h"
+#include "app/celebration.h"
 #include "app/game_state.h"
 #include "minigames/arcade_effects.h"
 #include "salon/Make_NEW_Beard.h"
@@ -170,7 +171,7 @@ double particlesUnder(const Node* node) {
 void burstAndSparkles(Play& play, const char* burstPicture) {
     addBurst(play.layer(), burstPicture, {384.0f, 512.0f}, 1000);
     std::array<ParticleSystem*, 4> sparkles{};
-    fireBestScoreSparkles(play.layer(), sparkles, 0.0f, 0.25f, 1001);
+    fireCelebrationSparkles(play.layer(), sparkles, 0.0f, 0.25f, 1001);
     play.loop.wait(1.0);
 }
 
