@@ -189,11 +189,6 @@ void ScreenLayer::leaveTo(SceneFactory next, float fadeSeconds) {
     fadeTo(fadeSeconds, next());
 }
 
-void ScreenLayer::fadeOut(float seconds, SceneFactory next) {
-    if (beginLeaving())
-        fadeTo(seconds, next());
-}
-
 stage::Action* ScreenLayer::fadeLater(float seconds, SceneFactory next) {
     if (!beginLeaving())
         return stage::CallFunc::create([] {});

@@ -109,8 +109,6 @@ protected:
     stage::Action* leaveLater(const Route& route);
     // Input off as the style says, then a fade through black to `next`'s scene.
     void leaveTo(SceneFactory next, float fadeSeconds);
-    // A fade through black to `next`'s scene; input is left as it is.
-    void fadeOut(float seconds, SceneFactory next);
     // The end of a press that leaves (see the free fadeLater), made when the press starts, as
     // leaveLater(route).
     stage::Action* fadeLater(float seconds, SceneFactory next);
