@@ -107,6 +107,9 @@ for paths, label in zip(sys.argv[1::2], sys.argv[2::2]):
         times = [r["real_time"] * scale for r in reps]
         counters = [k for k in reps[0] if k not in SKIP and isinstance(reps[0][k], (int, float))]
         extra = "; ".join(f"{k} {cell([r[k] for r in reps], 3)}" for k in counters)
+        # The scale rows: the cost of one element, to compare across sizes.
+        if "Scale/" in name and "items_per_second" in reps[0]:
+            extra = f"per element {spread([1e9 / r['items_per_second'] for r in reps], 1)} ns"
         print(f"{name:44} {len(reps):>4}  {cell(times, 3):34}  {extra}")
     for error in errors:
         print(f"skipped: {error}")
