@@ -44,6 +44,7 @@ protected:
     void onBackKey() override;
 
 private:
+    void addTaps();
     void scorePoint();
     void tintDot();
     void loseGame();
@@ -74,6 +75,4 @@ private:
     // Takes the background's place on every other point.
     stage::Sprite* TransparentBg_Sprite = nullptr;
     stage::Sprite* Bg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
 };

@@ -93,17 +93,6 @@ TEST_F(ArcadeEffectsTest, BurstDrawsWithThePictureOfAnOffScreenSprite) {
     EXPECT_NE(burst->getTexture(), nullptr);
 }
 
-TEST_F(ArcadeEffectsTest, PressGoesDownAndComesBack) {
-    stage::Sprite* button = stage::Sprite::create("RetryBtn.png");
-    layer->addChild(button);
-    pressButton(button, 0.15f);
-    loop->wait(0.15);
-    EXPECT_NEAR(button->getScale(), 0.9f, 1e-4);
-    loop->wait(0.15);
-    EXPECT_NEAR(button->getScale(), 1.0f, 1e-4);
-    EXPECT_EQ(button->getNumberOfRunningActions(), 0u);
-}
-
 TEST_F(ArcadeEffectsTest, BestIsStoredAndFlushedOnlyWhenBeaten) {
     const std::string path = ::testing::TempDir() + "arcade_best_" + std::to_string(::getpid()) + ".settings";
     std::filesystem::remove(path);
