@@ -4,7 +4,6 @@
 #include "app/game_state.h"
 #include "app/press.h"
 #include "app/shared_effects.h"
-#include "minigames/WhellPlayArea.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
 #include "minigames/arcade_popup.h"
@@ -63,7 +62,7 @@ void WhellGameOverPopup::addTaps() {
 }
 
 void WhellGameOverPopup::create_WhellGameOverPopup() {
-    const std::string& key = WhellPlayArea::bestKeyName();
+    const std::string& key = dodoroRudadoBestKeyInPlay();
     Board = addGameOverBoard(this, Visible_Size.width, Var_Counter, storedBest(key));
 
     if (storeBestIfBeaten(key, Var_Counter)) {

@@ -165,13 +165,8 @@ void WhellPlayArea::create_WhellPlayArea() {
 
     for (int k = 1; k <= 3; ++k)
         High_Score11[k] = dodoroRudadoBestKey(k);
-    addScoreLabel(this, std::to_string(storedBest(bestKeyName())), 55.0f,
+    addScoreLabel(this, std::to_string(storedBest(dodoroRudadoBestKeyInPlay())), 55.0f,
                   {static_cast<float>(604 - i5_Height1 / 4), 950.0f});
-}
-
-const std::string& WhellPlayArea::bestKeyName() {
-    static const std::string none;
-    return WhichLevel >= 1 && WhichLevel <= 3 ? High_Score11[WhichLevel] : none;
 }
 
 void WhellPlayArea::tintDot() {

@@ -35,9 +35,6 @@ public:
     void menuCloseCallback(stage::MenuItemImage* sender);
     void Tap_Effect(stage::Node* node);
 
-    // The stored-key name of the best at the current difficulty; empty outside 1..3.
-    static const std::string& bestKeyName();
-
 protected:
     bool onTouchBegan(stage::Touch* touch) override;
     void onTouchEnded(stage::Touch* touch) override;

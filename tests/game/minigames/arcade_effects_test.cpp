@@ -138,4 +138,14 @@ TEST_F(ArcadeEffectsTest, GameOverBoardLaysOutScoreAndBest) {
     EXPECT_EQ(board.best->getFontSize(), 50.0f);
 }
 
+TEST_F(ArcadeEffectsTest, TheDodoroRudadoBestKeyIsThatOfTheDifficultyInPlay) {
+    for (int k = 1; k <= 3; ++k)
+        High_Score11[k] = dodoroRudadoBestKey(k);
+    const std::pair<int, std::string> cases[] = {{0, ""}, {1, "key12"}, {2, "key22"}, {3, "key32"}, {4, ""}};
+    for (const auto& [level, key] : cases) {
+        WhichLevel = level;
+        EXPECT_EQ(dodoroRudadoBestKeyInPlay(), key) << level;
+    }
+}
+
 } // namespace
