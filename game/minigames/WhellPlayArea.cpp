@@ -8,6 +8,8 @@
 #include "minigames/WhellGameOverPopup.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
+#include "minigames/colour_symbol_mark.h"
+#include "minigames/colour_symbols.h"
 #include "screens/LevelScreenWhell.h"
 
 #include "engine/action/actions.h"
@@ -165,6 +167,7 @@ void WhellPlayArea::tintDot() {
     Dot_Sprite->setColor({static_cast<std::uint8_t>(Color_R[Dot_Color]),
                           static_cast<std::uint8_t>(Color_G[Dot_Color]),
                           static_cast<std::uint8_t>(Color_B[Dot_Color])});
+    markWithSymbol(Dot_Sprite, dodoroRudadoSymbol(Dot_Color));
 }
 
 void WhellPlayArea::update(float) {

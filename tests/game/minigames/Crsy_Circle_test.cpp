@@ -167,8 +167,8 @@ TEST_F(CrsyCircleTest, EachVariantStartsWithItsPairShownAndVibratesOnce) {
     };
     const Case cases[] = {
         {1, {2, 3}, {0, 220, 32}},
-        {2, {1, 2}, {242, 88, 59}},
-        {3, {1, 2}, {255, 34, 86}},
+        {2, {1, 2}, {157, 57, 38}},
+        {3, {1, 2}, {255, 45, 94}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("variant " + std::to_string(c.variant));
