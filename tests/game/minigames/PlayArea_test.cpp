@@ -142,8 +142,8 @@ TEST_F(DidivUrezTest, ACatchScoresAndTheNextBallTakesThePreviewsColour) {
     EXPECT_EQ(scoreLabel()->getString(), "1");
     EXPECT_EQ(ballColourNow(), next);
     // The ball and the preview carry their colours' symbols.
-    EXPECT_EQ(symbolOn(ball), colourSymbolPicture(didivUrezSymbol(next)));
-    EXPECT_EQ(symbolOn(preview), colourSymbolPicture(didivUrezSymbol(colourOf(preview))));
+    EXPECT_EQ(game::test::symbolOn(ball), colourSymbolPicture(didivUrezSymbol(next)));
+    EXPECT_EQ(game::test::symbolOn(preview), colourSymbolPicture(didivUrezSymbol(colourOf(preview))));
     EXPECT_FALSE(ball->isVisible());
     loop->wait(0.2);
     EXPECT_TRUE(ball->isVisible());
