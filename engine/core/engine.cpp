@@ -12,10 +12,12 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/host_calls.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/photo_album.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -55,6 +57,8 @@ Engine::Engine() : m_previous(g_current) {
     m_hostCalls.builtIn = std::make_unique<RecordingHost>();
     m_urlOpener.builtIn = std::make_unique<LoggedUrlOpener>();
     m_messageBox.builtIn = std::make_unique<LoggedMessageBox>();
+    m_wallClock.builtIn = std::make_unique<FixedWallClock>();
+    m_photoAlbum.builtIn = std::make_unique<LoggedPhotoAlbum>();
     m_autoreleasePool = std::make_unique<AutoreleasePool>();
     m_textureCache = std::make_unique<TextureCache>();
     m_fontCache = std::make_unique<FontCache>();
@@ -76,6 +80,8 @@ Engine::~Engine() {
     m_fontCache.reset();
     m_textureCache.reset();
     m_autoreleasePool.reset();
+    m_photoAlbum.builtIn.reset();
+    m_wallClock.builtIn.reset();
     m_messageBox.builtIn.reset();
     m_urlOpener.builtIn.reset();
     m_hostCalls.builtIn.reset();
@@ -127,6 +133,8 @@ void Engine::shutDown() {
     m_hostCalls.installed = nullptr;
     m_urlOpener.installed = nullptr;
     m_messageBox.installed = nullptr;
+    m_wallClock.installed = nullptr;
+    m_photoAlbum.installed = nullptr;
 }
 
 Audio& Engine::audio() {
@@ -141,6 +149,12 @@ UrlOpener& Engine::urlOpener() {
 MessageBox& Engine::messageBox() {
     return m_messageBox.get();
 }
+WallClock& Engine::wallClock() {
+    return m_wallClock.get();
+}
+PhotoAlbum& Engine::photoAlbum() {
+    return m_photoAlbum.get();
+}
 void Engine::setAudio(Audio* audio) {
     m_audio.installed = audio;
 }
@@ -152,6 +166,12 @@ void Engine::setUrlOpener(UrlOpener* opener) {
 }
 void Engine::setMessageBox(MessageBox* box) {
     m_messageBox.installed = box;
+}
+void Engine::setWallClock(WallClock* clock) {
+    m_wallClock.installed = clock;
+}
+void Engine::setPhotoAlbum(PhotoAlbum* album) {
+    m_photoAlbum.installed = album;
 }
 
 // --- the services' shared() forwards: each is the current engine's ---
@@ -212,6 +232,18 @@ MessageBox& MessageBox::shared() {
 }
 void MessageBox::setShared(MessageBox* box) {
     Engine::current().setMessageBox(box);
+}
+WallClock& WallClock::shared() {
+    return Engine::current().wallClock();
+}
+void WallClock::setShared(WallClock* clock) {
+    Engine::current().setWallClock(clock);
+}
+PhotoAlbum& PhotoAlbum::shared() {
+    return Engine::current().photoAlbum();
+}
+void PhotoAlbum::setShared(PhotoAlbum* album) {
+    Engine::current().setPhotoAlbum(album);
 }
 
 } // namespace stage
