@@ -1,8 +1,14 @@
 #include "engine/platform/file_utils.h"
 
+#include "engine/base/log.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace stage {
 
@@ -66,14 +72,37 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& 
     return bytes;
 }
 
+namespace {
+
+// The home folder the system keeps for this user, when the environment does not say.
+std::string homeOfUser() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir || found->pw_dir[0] != '/')
+        return {};
+    return found->pw_dir;
+}
+
+} // namespace
+
 std::string FileUtils::dataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/')
         return std::string(xdg) + "/quillmere";
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0')
-        return std::string(home) + "/.local/share/quillmere";
-    return "quillmere-data";
+    std::string homeFolder = home && home[0] == '/' ? std::string(home) : homeOfUser();
+    if (!homeFolder.empty())
+        return homeFolder + "/.local/share/quillmere";
+    std::error_code ec;
+    std::string here = std::filesystem::current_path(ec).string();
+    std::string folder = (here.empty() ? std::string(".") : here) + "/quillmere-data";
+    log("files",
+        "no home folder (HOME and XDG_DATA_HOME unset, and none for this user); user data goes to %s",
+        folder.c_str());
+    return folder;
 }
 
 } // namespace stage

@@ -26,8 +26,9 @@ public:
     // The whole file; nullopt when it cannot be opened or read.
     static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
 
-    // The game's folder for user data: $XDG_DATA_HOME/quillmere, else ~/.local/share/quillmere,
-    // else a folder beside the working directory. Not created here.
+    // The game's folder for user data: $XDG_DATA_HOME/quillmere, else ~/.local/share/quillmere (the
+    // home from HOME, else the user's entry in the password database), else "quillmere-data" in the
+    // working directory, said in the log. Only absolute folders count. Not created here.
     static std::string dataFolder();
 
 private:

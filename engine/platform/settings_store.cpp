@@ -3,14 +3,16 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/settings_file_io.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
+#include <new>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
@@ -63,32 +65,8 @@ std::string folderOf(const std::string& file) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes a new file that nothing else names yet; errno tells why not.
-bool writeNewFile(const std::string& path, const std::string& bytes, mode_t mode, int flags) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | flags, mode);
-    if (fd < 0)
-        return false;
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && written)
-        return false;
-    errno = savedErrno;
-    return written;
-}
+// How long a write waits for another copy's write to end.
+constexpr int kLockWaitMs = 200;
 
 // The first "<file>.corrupt-<n>" that is free.
 std::string asideName(const std::string& file) {
@@ -113,14 +91,12 @@ SettingsStore::~SettingsStore() {
 void SettingsStore::close() {
     if (m_backing == Backing::File && m_dirty)
         flush();
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
-    m_lockFd = -1;
     m_backing = Backing::None;
     m_dirty = false;
     m_waitForChange = false;
     m_failing = false;
-    m_originalToKeep.clear();
+    m_keptCopy.clear();
+    m_changed.clear();
 }
 
 bool SettingsStore::open(std::string path) {
@@ -137,94 +113,84 @@ bool SettingsStore::open(std::string path) {
             m_path.c_str(), problem.c_str());
         return false;
     }
-    return readFile();
-}
-
-bool SettingsStore::readFile() {
-    // Non-blocking, so a named pipe cannot hold up the start; nothing but a regular file is read.
-    int fd = ::open(m_file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    std::string bytes;
-    if (fd < 0 && errno != ENOENT) {
-        log("settings",
-            "cannot open %s (%s); playing on with the settings in memory and leaving the file as it is",
-            m_file.c_str(), std::strerror(errno));
+    try {
+        return readFile(m_file != m_path);
+    } catch (const std::bad_alloc&) {
+        m_values.clear();
+        m_backing = Backing::ReadOnly;
+        log("settings", "not enough memory to read %s; playing on with the settings in memory",
+            m_file.c_str());
         return false;
     }
-    if (fd >= 0) {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            log("settings", "%s is %s, not a settings file; playing on with the settings in memory",
-                m_file.c_str(), kindOf(info.st_mode));
-            ::close(fd);
+}
+
+bool SettingsStore::readFile(bool followedLink) {
+    using settings_file_io::Found;
+    settings_file_io::Contents contents = settings_file_io::read(m_file);
+    switch (contents.found) {
+    case Found::Unopenable:
+        log("settings",
+            "cannot open %s (%s); playing on with the settings in memory and leaving the file as it is",
+            m_file.c_str(), std::strerror(contents.error));
+        return false;
+    case Found::Unreadable:
+        log("settings",
+            "cannot read %s (%s); playing on with the settings in memory and leaving the file as it is",
+            m_file.c_str(), std::strerror(contents.error));
+        return false;
+    case Found::NotAFile:
+        log("settings", "%s is %s, not a settings file; playing on with the settings in memory",
+            m_file.c_str(), kindOf(contents.mode));
+        return false;
+    case Found::TooBig:
+    case Found::File:
+        // A link is the player's own choice of place, but only for a settings file: whatever else it
+        // points at is someone's file and is never replaced.
+        if (followedLink &&
+            (contents.found == Found::TooBig || !settings_file_io::hasHeader(contents.bytes))) {
+            log("settings",
+                "%s links to %s, which is not a settings file; playing on with the settings in memory and "
+                "leaving that file as it is",
+                m_path.c_str(), m_file.c_str());
             return false;
         }
-        char buffer[4096];
-        for (;;) {
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                int savedErrno = errno;
-                ::close(fd);
-                if (n == 0)
-                    break;
-                log("settings",
-                    "cannot read %s (%s); playing on with the settings in memory and leaving the file as it "
-                    "is",
-                    m_file.c_str(), std::strerror(savedErrno));
-                return false;
-            }
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
+        break;
+    case Found::Nothing:
+        break;
     }
 
-    const bool writer = takeLock();
-    settings_text::Reading reading = settings_text::read(bytes);
+    m_backing = Backing::File;
+    removeStaleTemporaries();
+    if (contents.found == Found::TooBig) {
+        const bool setAsideDone = setAside();
+        log("settings", "%s is %lld bytes, too big to be a settings file; %s", m_file.c_str(), contents.size,
+            setAsideDone ? ("set it aside as " + m_setAsidePath + " and started from empty values").c_str()
+                         : "started from empty values and leave it as it is");
+        if (!setAsideDone)
+            m_backing = Backing::ReadOnly;
+        return false;
+    }
+
+    settings_text::Reading reading = settings_text::read(contents.bytes);
     m_values = std::move(reading.values);
     for (const settings_text::BadLine& bad : reading.badLines)
         log("settings", "%s, line %d: %s; left that line out", m_file.c_str(), bad.line, bad.why.c_str());
-    if (writer && !reading.badLines.empty() && !keepCopy(bytes)) {
-        log("settings", "cannot keep a copy of the original %s (%s); it stays as it is until one is kept",
-            m_file.c_str(), std::strerror(errno));
-        m_originalToKeep = std::move(bytes);
-    }
-    return writer && reading.badLines.empty();
-}
-
-bool SettingsStore::takeLock() {
-    const std::string lockPath = m_file + ".lock";
-    std::error_code ignored;
-    fs::create_directories(folderOf(m_file), ignored);
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        log("settings", "cannot lock %s (%s); this copy keeps its changes in memory", lockPath.c_str(),
-            std::strerror(errno));
-        return false;
-    }
-    int locked = 0;
-    do
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
-        int savedErrno = errno;
-        ::close(fd);
-        if (savedErrno == EWOULDBLOCK)
-            log("settings", "%s is in use by another copy of the game; this copy keeps its changes in memory",
-                m_file.c_str());
+    if (!reading.badLines.empty()) {
+        if (keepCopy(contents.bytes))
+            m_keptCopy = std::move(contents.bytes);
         else
-            log("settings", "cannot lock %s (%s); this copy keeps its changes in memory", lockPath.c_str(),
-                std::strerror(savedErrno));
-        return false;
+            log("settings", "cannot keep a copy of the original %s (%s); it stays as it is until one is kept",
+                m_file.c_str(), std::strerror(errno));
     }
-    m_lockFd = fd;
-    m_backing = Backing::File;
-    removeStaleTemporaries();
-    return true;
+    return reading.badLines.empty();
 }
 
 void SettingsStore::removeStaleTemporaries() const {
-    // Writers write only while they hold the lock, so any temporary file found now was left by a copy
-    // that died while it wrote.
+    // Writers write only while they hold the lock, so any temporary file found while it is held was left
+    // by a copy that died while it wrote. A busy lock or a folder not made yet leaves them for later.
+    settings_file_io::WriteLock lock;
+    if (lock.take(m_file + ".lock", 0) != settings_file_io::WriteLock::Result::Held)
+        return;
     const std::string prefix = fs::path(m_file).filename().string() + ".tmp-";
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(m_file), ec)) {
@@ -237,7 +203,7 @@ void SettingsStore::removeStaleTemporaries() const {
 
 bool SettingsStore::keepCopy(const std::string& bytes) {
     std::string aside = asideName(m_file);
-    if (!writeNewFile(aside, bytes, 0644, O_EXCL)) {
+    if (!settings_file_io::writeNewFile(aside, bytes, 0644)) {
         // A copy cut short is no copy: it would only take the name from the next try.
         const int savedErrno = errno;
         if (savedErrno != EEXIST)
@@ -247,6 +213,14 @@ bool SettingsStore::keepCopy(const std::string& bytes) {
     }
     m_setAsidePath = aside;
     log("settings", "kept a copy of the original %s as %s", m_file.c_str(), aside.c_str());
+    return true;
+}
+
+bool SettingsStore::setAside() {
+    std::string aside = asideName(m_file);
+    if (std::rename(m_file.c_str(), aside.c_str()) != 0)
+        return false;
+    m_setAsidePath = std::move(aside);
     return true;
 }
 
@@ -312,6 +286,7 @@ void SettingsStore::set(std::string_view key, Value value) {
     else
         it->second = value;
     if (m_backing == Backing::File) {
+        m_changed.emplace(key);
         m_dirty = true;
         m_waitForChange = false;
     }
@@ -351,38 +326,77 @@ bool SettingsStore::flush() {
 
 bool SettingsStore::write() {
     const std::string folder = folderOf(m_file);
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    // The file's unread lines live only in the original until their copy is kept.
-    if (!m_originalToKeep.empty()) {
-        if (!keepCopy(m_originalToKeep))
-            return failedWrite(errno);
-        m_originalToKeep.clear();
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made)
+        return failedWrite(made.message().c_str());
+    settings_file_io::WriteLock lock;
+    switch (lock.take(m_file + ".lock", kLockWaitMs)) {
+    case settings_file_io::WriteLock::Result::Held:
+        return writeLocked();
+    case settings_file_io::WriteLock::Result::Busy:
+        return failedWrite("another copy of the game is writing it");
+    case settings_file_io::WriteLock::Result::Failed:
+        break;
     }
+    return failedWrite(std::strerror(errno));
+}
+
+bool SettingsStore::writeLocked() {
+    // Another copy may have written since: its keys stay as it left them.
+    using settings_file_io::Found;
+    settings_file_io::Contents current = settings_file_io::read(m_file);
+    if (current.found == Found::Unopenable || current.found == Found::Unreadable)
+        return failedWrite(std::strerror(current.error));
+    if (current.found == Found::NotAFile)
+        return failedWrite(kindOf(current.mode));
+    if (current.found == Found::TooBig) {
+        if (!setAside())
+            return failedWrite(std::strerror(errno));
+        log("settings", "%s grew to %lld bytes, too big to be a settings file; set it aside as %s",
+            m_file.c_str(), current.size, m_setAsidePath.c_str());
+    }
+    settings_text::Reading reading = settings_text::read(current.bytes);
+    // The file's unread lines live only in the original until their copy is kept.
+    if (!reading.badLines.empty() && current.bytes != m_keptCopy) {
+        if (!keepCopy(current.bytes))
+            return failedWrite(std::strerror(errno));
+        m_keptCopy = std::move(current.bytes);
+    }
+    // With no file to merge into, everything this copy knows is written.
+    settings_text::Values merged = current.found == Found::File ? std::move(reading.values) : m_values;
+    for (const std::string& key : m_changed) {
+        auto mine = m_values.find(key);
+        if (mine != m_values.end())
+            merged.insert_or_assign(key, mine->second);
+    }
+
     // The new file keeps the old one's permissions.
-    struct stat info {};
-    const mode_t mode = ::stat(m_file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
-    const std::string temporary = m_file + ".tmp-" + std::to_string(::getpid());
-    bool written = writeNewFile(temporary, settings_text::write(m_values), mode, O_TRUNC) &&
-                   std::rename(temporary.c_str(), m_file.c_str()) == 0;
-    if (!written) {
-        int savedErrno = errno;
+    const mode_t mode = current.found == Found::File ? current.mode : 0644;
+    const std::string temporary =
+        settings_file_io::writeTemporary(m_file + ".tmp-", settings_text::write(merged), mode);
+    if (temporary.empty())
+        return failedWrite(std::strerror(errno));
+    if (std::rename(temporary.c_str(), m_file.c_str()) != 0) {
+        const int savedErrno = errno;
         ::unlink(temporary.c_str());
-        return failedWrite(savedErrno);
+        return failedWrite(std::strerror(savedErrno));
     }
     // The rename itself is durable only once the folder is synced.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = ::open(folderOf(m_file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    m_values = std::move(merged);
+    m_changed.clear();
     return true;
 }
 
-bool SettingsStore::failedWrite(int why) {
+bool SettingsStore::failedWrite(const char* why) {
     if (!m_failing)
         log("settings", "cannot save %s (%s); the settings stay in memory and are saved at the next change",
-            m_file.c_str(), std::strerror(why));
+            m_file.c_str(), why);
     m_failing = true;
     return false;
 }

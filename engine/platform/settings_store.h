@@ -2,6 +2,7 @@
 
 #include "engine/platform/settings_text.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ namespace stage {
 // a crash leaves either the old file or the new one. A write that fails keeps the values in memory and
 // is tried again at the next change, or at once by flush().
 //
-// Only one copy of the game writes a file: the store that opens it first holds a lock on "<file>.lock"
-// until it closes; another store on the same file reads it and keeps its own changes in memory.
+// Several copies of the game may share a file: each write takes the lock "<file>.lock" for its own
+// moment only, reads the file again and changes in it just the keys this store changed since its last
+// write, so no copy undoes another's progress.
 class SettingsStore {
 public:
     using Value = settings_text::Value;
@@ -37,8 +39,10 @@ public:
     // read every line of it. Otherwise it says why in the log, once, and:
     // - lines it could not read are left out and the original is copied to "<file>.corrupt-<n>"
     //   (when there is no room for the copy yet, the file is not replaced until there is);
-    // - a file it may not open, a path that is no regular file, or a file another store holds keeps
-    //   the file as it is: the values live in memory only.
+    // - a file over settings_file_io::kMaxBytes is damaged: it is renamed to "<file>.corrupt-<n>" and
+    //   the store starts empty;
+    // - a file it may not open, a path that is no regular file, or a link to a file that is no settings
+    //   file (no header) keeps the file as it is: the values live in memory only.
     bool open(std::string path);
     // Values that are never written anywhere (flush only succeeds).
     void openInMemory();
@@ -80,26 +84,29 @@ private:
     void close();
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key);
-    bool readFile();
-    bool takeLock();
+    bool readFile(bool followedLink);
     // Writes `bytes` to the next free "<file>.corrupt-<n>"; false (errno says why) when it cannot.
     bool keepCopy(const std::string& bytes);
+    // Renames the file to the next free "<file>.corrupt-<n>"; false (errno says why) when it cannot.
+    bool setAside();
     void removeStaleTemporaries() const;
-    // Replaces the file with the values; false (said once until a write succeeds) when it cannot.
+    // Under the lock: reads the file again, applies this store's changes to it and replaces it; false
+    // (said once until a write succeeds) when it cannot.
     bool write();
+    bool writeLocked();
     // Says why once until a write succeeds; false.
-    bool failedWrite(int why);
+    bool failedWrite(const char* why);
 
     Values m_values;
     // As given, and the file it names once links are followed.
     std::string m_path;
     std::string m_file;
     std::string m_setAsidePath;
-    // The file as read, while its unreadable lines still wait for their copy: until then the file is
-    // not replaced.
-    std::string m_originalToKeep;
+    // The bytes last copied aside, so a file with unreadable lines is copied once, not at every write.
+    std::string m_keptCopy;
+    // Keys set since the last write: the only ones a write changes in the file.
+    std::set<std::string, std::less<>> m_changed;
     Backing m_backing = Backing::None;
-    int m_lockFd = -1;
     bool m_dirty = false;
     // A write failed; the frame end waits for the next change before it tries again.
     bool m_waitForChange = false;

@@ -31,6 +31,8 @@ ScreenLayer::ScreenLayer(const ScreenInput& input) : m_input(input) {}
 bool ScreenLayer::init() {
     if (!Layer::init())
         return false;
+    Visible_Size = stage::Director::shared().visibleSize();
+    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
     switch (m_input.style) {
     case InputStyle::AllInput:
         Enable_Keyback();
@@ -134,6 +136,23 @@ void ScreenLayer::leaveTo(stage::Scene* scene, float fadeSeconds) {
     fadeTo(fadeSeconds, scene);
 }
 
+void ScreenLayer::leaveBy(const Route& route) {
+    m_leaving = true;
+    TouchOff();
+    DisableKeyBack();
+    changeScene(route);
+}
+
+void ScreenLayer::goBy(const Route& route) {
+    m_leaving = true;
+    changeScene(route);
+}
+
+stage::Action* ScreenLayer::leaveLater(const Route& route) {
+    m_leaving = true;
+    return stage::CallFunc::create([route] { changeScene(route); });
+}
+
 stage::Action* ScreenLayer::fadeLater(float seconds, SceneFactory next) {
     m_leaving = true;
     return ::fadeLater(seconds, next);
@@ -150,6 +169,14 @@ bool ScreenLayer::isLeaving() const {
     return m_leaving || stage::Director::shared().transition() != nullptr;
 }
 
+void ScreenLayer::squeezeForTall(bool tall, std::initializer_list<stage::Node*> stretched) {
+    if (!tall)
+        return;
+    setScaleY(0.8f);
+    for (stage::Node* node : stretched)
+        node->setScaleY(1.25f);
+}
+
 stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {
     // Touches arrive in design units with the origin bottom-left; the layer may be squeezed or its
     // scene shrunk for a banner, so go through the whole transform.
@@ -158,7 +185,7 @@ stage::Vec2 ScreenLayer::toLayerSpace(const stage::Touch* touch) const {
 
 bool ScreenLayer::handleTouchBegan(stage::Touch* touch) {
     Touch_Point = toLayerSpace(touch);
-    if (!m_input.screenChecksBusy && isBusy())
+    if (m_taps.walk(*this, Touch_Point) == TapTable::Walk::Done)
         return true;
     return onTouchBegan(touch);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/scene_fade.h"
+#include "app/screen_routes.h"
+#include "app/screen_taps.h"
 
 #include "engine/base/math.h"
 #include "engine/platform/key_code.h"
 #include "engine/scene/layer.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace stage {
 class EventListenerKey;
@@ -39,14 +42,12 @@ struct ScreenInput {
     TouchUpLog touchUpLog = TouchUpLog::None;
     // Touch_Method switches the whole program's input instead of making the screen busy.
     bool touchMethodSwitchesAllInput = false;
-    // The screen's own touch-down handler asks isBusy(), for a control that is heard even while busy.
-    bool screenChecksBusy = false;
 };
 
 // The skeleton every screen and overlay shares: a full-screen layer with a one-by-one touch listener
 // and a back-key listener bound to the class's own handlers, the busy node, the input switches and
-// the way of leaving. A screen overrides init() (calling this one first), adds its content there, and
-// overrides the handlers it needs.
+// the way of leaving. A screen overrides init() (calling this one first), adds its content there with
+// its taps, and overrides the handlers it needs.
 class ScreenLayer : public stage::Layer {
 public:
     // The layer itself, then the listeners of the screen's style.
@@ -73,7 +74,10 @@ public:
 protected:
     explicit ScreenLayer(const ScreenInput& input);
 
-    // Touch down after the point is stored and the busy check passed; returns whether to claim.
+    // The screen's taps, walked by the touch down once the point is stored (see TapTable).
+    TapTable& taps() { return m_taps; }
+    // Touch down after the taps when none ended the walk and the busy check passed; returns whether
+    // to claim.
     virtual bool onTouchBegan(stage::Touch* touch);
     virtual void onTouchMoved(stage::Touch* touch);
     virtual void onTouchEnded(stage::Touch* touch);
@@ -86,6 +90,13 @@ protected:
     // A bare wait on the busy node.
     void makeBusy(float seconds);
 
+    // Input off as the style says, then the route's scene change.
+    void leaveBy(const Route& route);
+    // The route's scene change now; input is left as it is.
+    void goBy(const Route& route);
+    // The end of a press that leaves by `route`, made when the press starts: from then on the screen
+    // is on its way out and its back key does nothing.
+    stage::Action* leaveLater(const Route& route);
     // Input off as the style says, then a fade through black to `scene`.
     void leaveTo(stage::Scene* scene, float fadeSeconds);
     // The end of a press that leaves (see the free fadeLater), made when the press starts: from then
@@ -97,6 +108,10 @@ protected:
     // one scene change.
     bool isLeaving() const;
 
+    // The tall layout: the layer squeezed to 0.8 about its centre, the `stretched` nodes (its
+    // backgrounds) stretched back by 1.25, when `tall` says so.
+    void squeezeForTall(bool tall, std::initializer_list<stage::Node*> stretched);
+
     // A touch in this layer's own coordinates (squeezed layers included).
     stage::Vec2 toLayerSpace(const stage::Touch* touch) const;
 
@@ -105,6 +120,9 @@ protected:
 
     // The last touch down, move or up, in layer coordinates.
     stage::Vec2 Touch_Point;
+    // The visible part of the design area and its centre, as at the build.
+    stage::Size Visible_Size;
+    stage::Vec2 Visible_Center;
 
 private:
     bool handleTouchBegan(stage::Touch* touch);
@@ -115,6 +133,7 @@ private:
     void addStoredKeyListener();
 
     ScreenInput m_input;
+    TapTable m_taps;
     stage::Node* m_busyNode = nullptr;
     bool m_leaving = false;
     // Kept in the listener-flag styles only.

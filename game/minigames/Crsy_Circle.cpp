@@ -1,6 +1,7 @@
 #include "minigames/Crsy_Circle.h"
 
 #include "app/CommonClass.h"
+#include "app/celebration.h"
 #include "app/content_name.h"
 #include "app/game_state.h"
 #include "app/scene_fade.h"
@@ -253,7 +254,7 @@ void Crsy_Circle::gameOver() {
     if (storeBestIfBeaten(highScoreKey(choise_cirlce), Score_Count)) {
         Popup_Best_Label->setString(score);
         Board_Best_Label->setString(score);
-        fireBestScoreSparkles(this, Sparkle_Particle, kSparkleLead, kSparkleCadence, kSparkleZ);
+        fireCelebrationSparkles(this, Sparkle_Particle, kSparkleLead, kSparkleCadence, kSparkleZ);
         popNewBestBadge(Fail_Popup, kDoruzBadgeAt, kSparkleLead + kSparkleCadence);
     }
 }

@@ -1,6 +1,7 @@
 #include "minigames/PlayArea.h"
 
 #include "app/CommonClass.h"
+#include "app/celebration.h"
 #include "app/content_name.h"
 #include "app/game_state.h"
 #include "app/shared_effects.h"
@@ -266,7 +267,7 @@ void PlayArea::gameOver() {
 }
 
 void PlayArea::HightscoreParticel() {
-    fireBestScoreSparkles(this, Sparkle_Particle, 0.0f, kFirstSparkle, kSparkleZ);
+    fireCelebrationSparkles(this, Sparkle_Particle, 0.0f, kFirstSparkle, kSparkleZ);
 }
 
 void PlayArea::menuCloseCallback(stage::MenuItemImage* sender) {

@@ -1,5 +1,6 @@
 #include "minigames/WhellGameOverPopup.h"
 
+#include "app/celebration.h"
 #include "app/game_state.h"
 #include "app/shared_effects.h"
 #include "minigames/WhellPlayArea.h"
@@ -51,7 +52,7 @@ void WhellGameOverPopup::create_WhellGameOverPopup() {
     Board = addGameOverBoard(this, Visible_Size.width, Var_Counter, storedBest(key));
 
     if (storeBestIfBeaten(key, Var_Counter)) {
-        fireBestScoreSparkles(this, Sparkle_Particle, 0.0f, kSparkleCadence, kSparkleZ);
+        fireCelebrationSparkles(this, Sparkle_Particle, 0.0f, kSparkleCadence, kSparkleZ);
         popNewBestBadge(this, kBoardBadgeAt, kSparkleCadence);
         // What the store now holds, as the next game will read it.
         Board.best->setString(std::to_string(storedBest(key)));

@@ -2,7 +2,6 @@
 
 #include "engine/base/math.h"
 
-#include <array>
 #include <string>
 
 namespace stage {
@@ -12,7 +11,7 @@ class ParticleSystem;
 } // namespace stage
 
 // What the three arcade games show alike: the "Tap" hints, the "Speed Up" banner, the break-up burst,
-// the four-sparkle best-score celebration and the press of a button. Where the games differ (places,
+// and the press of a button (the best-score celebration is app/celebration). Where the games differ (places,
 // z-orders, outline colours, timings) the caller says.
 
 // A "Tap" hint (size 45, blue outline, invisible at first) added to `layer` at `at`: after 1 s it fades
@@ -35,17 +34,6 @@ void showSpeedUp(stage::Node* banner, const SpeedUpTiming& timing);
 // picture `textureImage`. NOTE: the picture is held by a sprite far off screen, which owns the texture
 // the particles draw with.
 stage::ParticleSystem* addBurst(stage::Node* layer, const std::string& textureImage, stage::Vec2 at, int z);
-
-// Where the four celebration sparkles go, sparkle 1 first.
-inline constexpr std::array<stage::Vec2, 4> kSparklePlaces = {
-    {{383.0f, 817.0f}, {156.0f, 499.0f}, {632.0f, 431.0f}, {375.0f, 236.0f}}};
-
-// The best-score celebration: sparkles "sparkel1.plist".."sparkel4.plist" added to `parent` at z-order
-// `z` at the four places, stopped at once; sparkle k bursts with its sound "Sparkle k.mp3" after
-// lead + k x cadence seconds. They are kept in `sparkles` (one left there from an earlier call is
-// removed first).
-void fireBestScoreSparkles(stage::Node* parent, std::array<stage::ParticleSystem*, 4>& sparkles, float lead,
-                           float cadence, int z);
 
 // A button's press: scale to 0.9 over `half`, back to 1 over `half` with back-out easing.
 void pressButton(stage::Node* node, float half);

@@ -1,19 +1,18 @@
 #include "puzzle/HelloWorld.h"
 
-#include "app/content_name.h"
+#include "app/celebration.h"
 #include "app/game_state.h"
 #include "app/scene_fade.h"
 #include "app/shared_effects.h"
 #include "puzzle/Levle_Screen.h"
 #include "puzzle/puzzle_backdrop.h"
+#include "puzzle/puzzle_progress.h"
 
 #include "engine/action/actions.h"
-#include "engine/platform/audio.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 
 #include <algorithm>
@@ -45,7 +44,7 @@ constexpr stage::Vec2 kTimerPos{384.0f, 962.0f};
 
 constexpr int kPopupZ = 100;
 constexpr int kSparkleZ = 10000000;
-constexpr stage::Vec2 kSparklePos[4] = {{383, 817}, {156, 499}, {632, 431}, {375, 236}};
+constexpr float kSparkleCadence = 0.25f;
 
 // Grows in from nothing, overshoots a little and settles; then rests.
 stage::Action* titlePulse() {
@@ -331,13 +330,7 @@ void HelloWorld::winSequence() {
     // Ends the countdown.
     stopAllActions();
 
-    stage::SettingsStore& store = stage::SettingsStore::shared();
-    if (timer_work) {
-        store.setFloatForKey(levelCompletTimerKey(WhichLevel - 1), kTimerStart - Time_Left);
-        store.setIntegerForKey(levelOpenTimerKey(WhichLevel), 0);
-    } else {
-        store.setIntegerForKey(levelOpenKey(WhichLevel), 0);
-    }
+    recordPuzzleWin(stage::SettingsStore::shared(), chosenPuzzleMode(), WhichLevel, kTimerStart - Time_Left);
 
     Win_Layer->runAction(stage::Sequence::create({
         stage::ScaleTo::create(0.3f, 1.1f),
@@ -348,23 +341,5 @@ void HelloWorld::winSequence() {
 }
 
 void HelloWorld::celebrate() {
-    for (int i = 1; i <= 4; ++i) {
-        stage::ParticleSystem*& sparkle = Sparkle_Particle[i - 1];
-        if (sparkle)
-            sparkle->removeFromParent();
-        sparkle = stage::ParticleSystem::create(numberedName("sparkel%d.plist", i));
-        sparkle->stop();
-        const std::string sound = numberedName("Sparkle %d.mp3", i);
-        stage::ParticleSystem* burst = sparkle;
-        sparkle->runAction(stage::Sequence::create({
-            stage::DelayTime::create(static_cast<float>(i) * 0.25f),
-            stage::CallFunc::create([burst, sound] {
-                burst->restart();
-                stage::Audio::shared().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
-            }),
-        }));
-        addChild(sparkle, kSparkleZ);
-    }
-    for (int i = 0; i < 4; ++i)
-        Sparkle_Particle[i]->setPosition(kSparklePos[i]);
+    fireCelebrationSparkles(this, Sparkle_Particle, 0.0f, kSparkleCadence, kSparkleZ);
 }

@@ -6,6 +6,7 @@
 #include "app/shared_effects.h"
 #include "puzzle/HelloWorld.h"
 #include "puzzle/puzzle_backdrop.h"
+#include "puzzle/puzzle_progress.h"
 #include "screens/Main_Screen1.h"
 
 #include "engine/action/actions.h"
@@ -33,9 +34,6 @@ constexpr float kSlideSeconds = 0.5f;
 
 constexpr std::uint8_t kUsable = 255;
 constexpr std::uint8_t kDimmed = 150;
-// Lock value of a level, and "no result yet" of a master-mode time.
-constexpr int kLocked = 500;
-constexpr float kNoResult = 500.0f;
 constexpr int kPageSize = 9;
 constexpr int kLabelZ = 100;
 
@@ -90,6 +88,7 @@ bool Levle_Screen::init() {
         Btn_Pos.emplace_back(kColumns[k % 3], kRows[(k % kPageSize) / 3]);
 
     stage::SettingsStore& store = stage::SettingsStore::shared();
+    const PuzzleMode mode = chosenPuzzleMode();
     for (int k = 0; k < kPuzzleLevelCount; ++k) {
         stage::Sprite* button = stage::Sprite::create("levelnuber_btn.png");
         Level_Btn[k] = button;
@@ -103,18 +102,15 @@ bool Levle_Screen::init() {
         button->addChild(Level_Label[k], kLabelZ);
 
         button->setPosition(Btn_Pos[k]);
-        if (timer_work) {
-            if (store.getIntegerForKey(levelOpenTimerKey(k)) == kLocked) {
-                button->setOpacity(kDimmed);
-            } else if (float ticks = store.getFloatForKey(levelCompletTimerKey(k)); ticks != kNoResult) {
-                Time_Label[k] = stage::Label::createWithTTF(ticksText(ticks), "Marker Felt.ttf", 25.0f);
-                Time_Label[k]->setScale(1.0f);
-                Time_Label[k]->setTextColor({0, 0, 0, 255});
-                Time_Label[k]->setPosition(size.width / 2.0f, size.height / 2.0f - 30.0f);
-                button->addChild(Time_Label[k], kLabelZ);
-            }
-        } else if (store.getIntegerForKey(levelOpenKey(k)) == kLocked) {
+        if (!isLevelOpen(store, mode, k + 1)) {
             button->setOpacity(kDimmed);
+        } else if (const auto ticks =
+                       mode == PuzzleMode::Master ? masterResult(store, k + 1) : std::nullopt) {
+            Time_Label[k] = stage::Label::createWithTTF(ticksText(*ticks), "Marker Felt.ttf", 25.0f);
+            Time_Label[k]->setScale(1.0f);
+            Time_Label[k]->setTextColor({0, 0, 0, 255});
+            Time_Label[k]->setPosition(size.width / 2.0f, size.height / 2.0f - 30.0f);
+            button->addChild(Time_Label[k], kLabelZ);
         }
 
         button->setScale(0.0f);

@@ -3,12 +3,8 @@
 #include "app/CommonClass.h"
 #include "app/content_name.h"
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "minigames/Crsy_Circle.h"
-#include "minigames/PlayArea.h"
-#include "minigames/WhellPlayArea.h"
-#include "screens/MainLevleScreen.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
@@ -40,12 +36,15 @@ constexpr std::array<stage::Vec2, 3> kButtonAt = {{{157.0f, 766.0f}, {257.0f, 52
 constexpr std::array<stage::Vec2, 3> kLabelAt = {{{345.0f, 766.0f}, {457.0f, 526.0f}, {551.0f, 286.0f}}};
 constexpr float kButtonScale = 0.68f;
 
-stage::Action* press(float down, float up) {
-    return stage::Sequence::create({
-        stage::ScaleTo::create(0.2f, down),
-        stage::Ease::backOut(stage::ScaleTo::create(0.2f, up)),
-    });
-}
+constexpr Squash kPress{.bounces = true};
+constexpr Squash kButtonPress{.down = {0.58f, 0.58f}, .rest = {kButtonScale, kButtonScale}, .bounces = true};
+
+constexpr Route kHome = route(ScreenId::LevelScreenWhell, Exit::Home);
+constexpr Route kBack = route(ScreenId::LevelScreenWhell, Exit::Back);
+// By ChoiseLevel 1..3.
+constexpr Route kGames[] = {route(ScreenId::LevelScreenWhell, Exit::DodoroRudado),
+                            route(ScreenId::LevelScreenWhell, Exit::DidivUrez),
+                            route(ScreenId::LevelScreenWhell, Exit::DoruzEriri)};
 
 } // namespace
 
@@ -54,9 +53,6 @@ LevelScreenWhell::LevelScreenWhell() : Screen(kInput) {}
 bool LevelScreenWhell::init() {
     if (!ScreenLayer::init())
         return false;
-
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
 
     Bg_Sprite = stage::Sprite::create("LevelBg.png");
     Bg_Sprite->setPosition(Visible_Center);
@@ -87,11 +83,27 @@ bool LevelScreenWhell::init() {
         title->setString(chosen.title);
     }
 
-    if (isIphone5Done) {
-        setScaleY(0.8f);
-        Bg_Sprite->setScaleY(1.25f);
-    }
+    squeezeForTall(isIphone5Done, {Bg_Sprite});
+
+    addTaps();
     return true;
+}
+
+void LevelScreenWhell::addTaps() {
+    taps().add({.node = Home_Btn,
+                .act =
+                    [this] {
+                        tap_Sound();
+                        pressThen(Home_Btn, kPress);
+                        goBy(kHome);
+                    },
+                .inputOff = true});
+    // A difficulty's button or its caption.
+    for (std::size_t i = 0; i < Level_Btn.size(); ++i) {
+        const int difficulty = static_cast<int>(i) + 1;
+        taps().add({.node = Level_Btn[i], .act = [this, difficulty] { StartGame(difficulty); }});
+        taps().add({.node = Level_Label[i], .act = [this, difficulty] { StartGame(difficulty); }});
+    }
 }
 
 void LevelScreenWhell::create_playarea() {
@@ -125,24 +137,6 @@ void LevelScreenWhell::create_playarea() {
     }
 }
 
-bool LevelScreenWhell::onTouchBegan(stage::Touch*) {
-    if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
-        TouchOff();
-        tap_Sound();
-        Home_Btn->runAction(press(0.9f, 1.0f));
-        fadeTo(1.0f, MainLevleScreen::createScene());
-        return true;
-    }
-    for (std::size_t i = 0; i < Level_Btn.size(); ++i) {
-        if (Level_Btn[i]->getBoundingBox().contains(Touch_Point) ||
-            Level_Label[i]->getBoundingBox().contains(Touch_Point)) {
-            StartGame(static_cast<int>(i) + 1);
-            break;
-        }
-    }
-    return true;
-}
-
 void LevelScreenWhell::StartGame(int difficulty) {
     // Only reached through the mini-game menu, which always sets a game.
     if (ChoiseLevel < 1 || ChoiseLevel > 3)
@@ -150,25 +144,16 @@ void LevelScreenWhell::StartGame(int difficulty) {
     auto index = static_cast<std::size_t>(difficulty - 1);
     TouchOff();
     tap_Sound();
-    Level_Btn[index]->runAction(press(0.58f, kButtonScale));
-    Level_Label[index]->runAction(press(0.9f, 1.0f));
-    switch (ChoiseLevel) {
-    case 1:
-        WhichLevel = difficulty;
-        fadeTo(1.0f, WhellPlayArea::createScene());
-        break;
-    case 2:
-        WhichLevel = difficulty;
-        fadeTo(1.0f, PlayArea::createScene());
-        break;
-    case 3:
+    pressThen(Level_Btn[index], kButtonPress);
+    pressThen(Level_Label[index], kPress);
+    if (ChoiseLevel == 3)
         // Doruz Eriri numbers its variants 1 easy, 3 medium, 2 hard.
         choise_cirlce = difficulty == 2 ? 3 : difficulty == 3 ? 2 : 1;
-        fadeTo(0.5f, Crsy_Circle::createScene());
-        break;
-    }
+    else
+        WhichLevel = difficulty;
+    goBy(kGames[static_cast<std::size_t>(ChoiseLevel - 1)]);
 }
 
 void LevelScreenWhell::onBackKey() {
-    leaveTo(MainLevleScreen::createScene(), 1.0f);
+    leaveBy(kBack);
 }

@@ -21,10 +21,10 @@ public:
     void create_playarea();
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     void StartGame(int difficulty);
 
     // Index k - 1 is difficulty k.
@@ -33,6 +33,4 @@ private:
     stage::Sprite* Home_Btn = nullptr;
     // Also the busy node.
     stage::Sprite* Bg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
 };

@@ -1,15 +1,10 @@
 #include "screens/Level_screen.h"
 
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "salon/Dressup_Boy.h"
-#include "salon/Make_NEW_Beard.h"
-#include "screens/Main_Screen.h"
-#include "screens/Main_Screen1.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/scene/sprite.h"
 
 namespace {
@@ -31,15 +26,14 @@ constexpr float kFlipBusySeconds = 0.8f;
 constexpr float kHomeBusySeconds = 13.0f;
 constexpr float kPageBusySeconds = 25.0f;
 
-constexpr float kFadeSeconds = 1.0f;
+constexpr Squash kPress{};
 
-stage::Action* press(stage::Action* then = nullptr) {
-    std::vector<stage::Action*> steps = {stage::ScaleTo::create(0.2f, 0.9f),
-                                         stage::ScaleTo::create(0.2f, 1.0f)};
-    if (then)
-        steps.push_back(then);
-    return stage::Sequence::create(steps);
-}
+constexpr Route kHome = route(ScreenId::Level_screen, Exit::Home);
+constexpr Route kBack = route(ScreenId::Level_screen, Exit::Back);
+constexpr Route kMiniGames = route(ScreenId::Level_screen, Exit::MiniGames);
+// By page: grooming, dress-up.
+constexpr Route kPages[] = {route(ScreenId::Level_screen, Exit::Grooming),
+                            route(ScreenId::Level_screen, Exit::DressUp)};
 
 stage::Action* slide(stage::IntervalAction* move) {
     return stage::Ease::elasticOut(move, 1.0f);
@@ -53,8 +47,6 @@ bool Level_screen::init() {
     if (!ScreenLayer::init())
         return false;
 
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
     Page_No = 0;
 
     Bg_Sprite = createSprite(this, "Lv_bg.png", Visible_Center, 0, 1.0f, 1.0f);
@@ -85,16 +77,32 @@ bool Level_screen::init() {
     Prv_Btn->setOpacity(kDimmed);
     Home_Btn = createSprite(this, "home.png", {71.0f, 942.0f + static_cast<float>(i5_Height)}, 0, 1.0f, 1.0f);
 
-    if (isIphone5) {
-        setScaleY(0.8f);
-        Bg_Sprite->setScaleY(1.25f);
-    }
+    squeezeForTall(isIphone5, {Bg_Sprite});
 
     // WhichLevel also carries puzzle levels and mini-game difficulties; only 0 and 1 name a page.
     Page_No = WhichLevel == 1 ? 1 : 0;
     showArrows();
     Page_Sprite[static_cast<std::size_t>(Page_No)]->setPosition(kPageShown);
+
+    addTaps();
     return true;
+}
+
+void Level_screen::addTaps() {
+    taps().add({.node = Home_Btn,
+                .act =
+                    [this] {
+                        TapSound();
+                        makeBusy(kHomeBusySeconds);
+                        pressThen(Home_Btn, kPress, leaveLater(kHome));
+                    },
+                .ends = false});
+    taps().add({.node = Prv_Btn, .act = [this] { FlipBack(); }, .onlyLit = true});
+    taps().add({.node = Next_Btn, .act = [this] { FlipForward(); }, .onlyLit = true});
+    for (int p = 0; p < static_cast<int>(Page_Sprite.size()); ++p)
+        taps().add({.node = Page_Sprite[static_cast<std::size_t>(p)],
+                    .act = [this, p] { OpenPage(p); },
+                    .ends = false});
 }
 
 void Level_screen::showArrows() {
@@ -106,32 +114,12 @@ void Level_screen::showArrows() {
         Next_Btn->setOpacity(kDimmed);
 }
 
-bool Level_screen::onTouchBegan(stage::Touch*) {
-    if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
-        TapSound();
-        makeBusy(kHomeBusySeconds);
-        Home_Btn->runAction(press(fadeLater(kFadeSeconds, &Main_Screen::createScene)));
-    }
-    if (Prv_Btn->getBoundingBox().contains(Touch_Point) && Prv_Btn->getOpacity() == kLit) {
-        FlipBack();
-        return true;
-    }
-    if (Next_Btn->getBoundingBox().contains(Touch_Point) && Next_Btn->getOpacity() == kLit) {
-        FlipForward();
-        return true;
-    }
-    for (int p = 0; p < static_cast<int>(Page_Sprite.size()); ++p)
-        if (Page_Sprite[static_cast<std::size_t>(p)]->getBoundingBox().contains(Touch_Point))
-            OpenPage(p);
-    return true;
-}
-
 void Level_screen::FlipBack() {
     TapSound();
     makeBusy(kFlipBusySeconds);
     Page_No -= 1;
     showArrows();
-    Prv_Btn->runAction(press());
+    pressThen(Prv_Btn, kPress);
     stage::Sprite* incoming = Page_Sprite[static_cast<std::size_t>(Page_No)];
     stage::Sprite* outgoing = Page_Sprite[static_cast<std::size_t>(Page_No + 1)];
     incoming->setPosition(kPageLeft);
@@ -142,7 +130,7 @@ void Level_screen::FlipBack() {
 
 void Level_screen::FlipForward() {
     TapSound();
-    Next_Btn->runAction(press());
+    pressThen(Next_Btn, kPress);
     makeBusy(kFlipBusySeconds);
     Page_No += 1;
     showArrows();
@@ -160,12 +148,7 @@ void Level_screen::OpenPage(int page) {
     makeBusy(kPageBusySeconds);
     WhichLevel = page;
     setParticle(this, sprite->getPosition(), false);
-    sprite->runAction(press(stage::CallFunc::create([] {
-        if (WhichLevel == 1)
-            fadeTo(kFadeSeconds, Dressup_Boy::createScene());
-        else if (WhichLevel == 0)
-            fadeTo(kFadeSeconds, Make_NEW_Beard::createScene());
-    })));
+    pressThen(sprite, kPress, leaveLater(kPages[page]));
 }
 
 void Level_screen::HomeOrMininGame(stage::Button* sender, stage::Button::TouchEventType type) {
@@ -173,9 +156,9 @@ void Level_screen::HomeOrMininGame(stage::Button* sender, stage::Button::TouchEv
     if (type != stage::Button::TouchEventType::Ended || sender->getOpacity() != kLit)
         return;
     TapSound();
-    fadeTo(kFadeSeconds, Main_Screen1::createScene());
+    goBy(kMiniGames);
 }
 
 void Level_screen::onBackKey() {
-    leaveTo(Main_Screen::createScene(), kFadeSeconds);
+    leaveBy(kBack);
 }

@@ -22,10 +22,10 @@ public:
     void HomeOrMininGame(stage::Button* sender, stage::Button::TouchEventType type);
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     void FlipBack();
     void FlipForward();
     void OpenPage(int page);
@@ -34,8 +34,6 @@ private:
 
     // Also the busy node.
     stage::Sprite* Bg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
     stage::Sprite* Prv_Btn = nullptr;
     stage::Sprite* Next_Btn = nullptr;
     std::array<stage::Sprite*, 2> Page_Sprite{};

@@ -4,8 +4,6 @@
 #include "app/content_name.h"
 #include "app/game_state.h"
 #include "app/shared_effects.h"
-#include "screens/Level_screen.h"
-#include "screens/Main_Screen.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
@@ -26,6 +24,9 @@ constexpr ScreenInput kInput = {
 // The logo is shown this long before the next screen is asked for, which follows a moment later.
 constexpr float kShowSeconds = 3.0f;
 constexpr float kRouteDelay = 0.1f;
+
+constexpr Route kFirstVisit = route(ScreenId::LoadingScreen, Exit::FirstVisit);
+constexpr Route kLaterVisit = route(ScreenId::LoadingScreen, Exit::LaterVisit);
 
 } // namespace
 
@@ -72,8 +73,7 @@ void LoadingScreen::Route() {
         runAction(stage::Sequence::create({
             stage::DelayTime::create(kShowSeconds),
             stage::DelayTime::create(kRouteDelay),
-            stage::CallFunc::create(
-                [] { stage::Director::shared().replaceScene(Main_Screen::createScene()); }),
+            stage::CallFunc::create([this] { goBy(kFirstVisit); }),
         }));
         return;
     }
@@ -81,6 +81,6 @@ void LoadingScreen::Route() {
         stage::DelayTime::create(kShowSeconds),
         stage::CallFunc::create([] { CommonClass::FullAd(); }),
         stage::DelayTime::create(kRouteDelay),
-        stage::CallFunc::create([] { stage::Director::shared().replaceScene(Level_screen::createScene()); }),
+        stage::CallFunc::create([this] { goBy(kLaterVisit); }),
     }));
 }

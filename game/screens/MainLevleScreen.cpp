@@ -1,11 +1,8 @@
 #include "screens/MainLevleScreen.h"
 
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "screens/LevelScreenWhell.h"
-#include "screens/Level_screen.h"
-#include "screens/Main_Screen1.h"
 
 #include "engine/action/actions.h"
 #include "engine/scene/label.h"
@@ -32,6 +29,12 @@ constexpr std::array<Game, 3> kGames = {{
 
 // The home button's squash and fade take less than this; taps meanwhile go nowhere.
 constexpr float kHomeTouchOffSeconds = 2.0f;
+constexpr Squash kHomePress{};
+constexpr Squash kGamePress{.seconds = 0.15f, .bounces = true};
+
+constexpr Route kHome = route(ScreenId::MainLevleScreen, Exit::Home);
+constexpr Route kGame = route(ScreenId::MainLevleScreen, Exit::Game);
+constexpr Route kBack = route(ScreenId::MainLevleScreen, Exit::Back);
 
 } // namespace
 
@@ -66,40 +69,36 @@ bool MainLevleScreen::init() {
     Home_Btn->setPosition(90.0f, 938.0f + static_cast<float>(i5_Height1));
     addChild(Home_Btn);
 
-    if (isIphone5Done) {
-        setScaleY(0.8f);
-        Bg_Sprite->setScaleY(1.25f);
-    }
+    squeezeForTall(isIphone5Done, {Bg_Sprite});
+
+    addTaps();
     return true;
 }
 
-bool MainLevleScreen::onTouchBegan(stage::Touch*) {
-    if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
-        tap_Sound();
-        Home_Btn->runAction(stage::Sequence::create({
-            stage::ScaleTo::create(0.2f, 0.9f),
-            stage::ScaleTo::create(0.2f, 1.0f),
-            fadeLater(0.5f, &Main_Screen1::createScene),
-        }));
-        Touch_Method(kHomeTouchOffSeconds);
-    }
+void MainLevleScreen::addTaps() {
+    taps().add({.node = Home_Btn,
+                .act =
+                    [this] {
+                        tap_Sound();
+                        pressThen(Home_Btn, kHomePress, leaveLater(kHome));
+                        Touch_Method(kHomeTouchOffSeconds);
+                    },
+                .ends = false});
     for (std::size_t i = 0; i < Game_Btn.size(); ++i) {
-        stage::Sprite* button = Game_Btn[i];
-        if (!button->getBoundingBox().contains(Touch_Point))
-            continue;
-        button->runAction(stage::Sequence::create({
-            stage::ScaleTo::create(0.15f, 0.9f),
-            stage::Ease::backOut(stage::ScaleTo::create(0.15f, 1.0f)),
-        }));
-        tap_Sound();
-        TouchOff();
-        ChoiseLevel = static_cast<int>(i) + 1;
-        fadeTo(0.5f, LevelScreenWhell::createScene());
+        const int game = static_cast<int>(i) + 1;
+        taps().add({.node = Game_Btn[i],
+                    .act =
+                        [this, game] {
+                            pressThen(Game_Btn[static_cast<std::size_t>(game - 1)], kGamePress);
+                            tap_Sound();
+                            ChoiseLevel = game;
+                            goBy(kGame);
+                        },
+                    .inputOff = true,
+                    .ends = false});
     }
-    return true;
 }
 
 void MainLevleScreen::onBackKey() {
-    DisableKeyBack();
-    fadeTo(1.0f, Level_screen::createScene());
+    leaveBy(kBack);
 }

@@ -18,10 +18,10 @@ public:
     bool init() override;
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     stage::Sprite* Bg_Sprite = nullptr;
     // Index i is ChoiseLevel i + 1.
     std::array<stage::Sprite*, 3> Game_Btn{};

@@ -2,9 +2,8 @@
 
 #include "app/NativeAlert.h"
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "screens/LoadingScreen.h"
 #include "screens/WebLinks.h"
 #include "screens/WebPoster.h"
 #include "screens/moregame.h"
@@ -35,7 +34,6 @@ constexpr char kSoundOff[] = "SoundOFF.png";
 
 // Long enough that nothing but the fade to the loading screen can follow a tap on play.
 constexpr float kPlayBusySeconds = 10.0f;
-constexpr float kFadeSeconds = 1.0f;
 
 // Waits forever, then squeezes to 0.8 and back.
 stage::Action* idlePulse() {
@@ -47,13 +45,9 @@ stage::Action* idlePulse() {
     }));
 }
 
-stage::Action* pressSquash(stage::Action* then = nullptr) {
-    std::vector<stage::Action*> steps = {stage::ScaleTo::create(0.1f, 0.8f),
-                                         stage::ScaleTo::create(0.1f, 1.0f)};
-    if (then)
-        steps.push_back(then);
-    return stage::Sequence::create(steps);
-}
+constexpr Squash kPress{.seconds = 0.1f, .down = {0.8f, 0.8f}};
+
+constexpr Route kPlay = route(ScreenId::Main_Screen, Exit::Play);
 
 } // namespace
 
@@ -65,10 +59,6 @@ bool Main_Screen::init() {
 
     stage::Audio& audio = stage::Audio::shared();
     audio.playMusic(kMusic, true);
-
-    stage::Director& director = stage::Director::shared();
-    Visible_Size = director.visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
 
     mainscrren = true;
 
@@ -126,11 +116,7 @@ bool Main_Screen::init() {
         audio.setMusicVolume(0.0f);
     }
 
-    if (isIphone5) {
-        // The layer squeezes about its centre; the background is stretched back to full height.
-        Bg_Sprite->setScaleY(1.25f);
-        setScaleY(0.8f);
-    }
+    squeezeForTall(isIphone5, {Bg_Sprite});
 
     Privacy_Label = stage::Label::createWithTTF("Privacy Policy", "Marker Felt.ttf", 40.0f);
     Privacy_Label->setPosition(116.0f, 1082.0f);
@@ -141,25 +127,24 @@ bool Main_Screen::init() {
         Privacy_Label->setScaleX(room / width);
     Privacy_Label->setColor(stage::Color3B(255, 255, 0));
     addChild(Privacy_Label, 20);
+
+    addTaps();
     return true;
 }
 
-bool Main_Screen::onTouchBegan(stage::Touch*) {
-    if (Privacy_Label->getBoundingBox().contains(Touch_Point))
-        stage::UrlOpener::shared().openUrl(PrivacyPolicyUrl);
-
-    if (Play_Btn->getBoundingBox().contains(Touch_Point))
-        Play();
-    else if (Sound_Btn->getBoundingBox().contains(Touch_Point))
-        ToggleSound();
-    return true;
+void Main_Screen::addTaps() {
+    taps().add({.node = Privacy_Label,
+                .act = [] { stage::UrlOpener::shared().openUrl(PrivacyPolicyUrl); },
+                .ends = false});
+    taps().add({.node = Play_Btn, .act = [this] { Play(); }});
+    taps().add({.node = Sound_Btn, .act = [this] { ToggleSound(); }});
 }
 
 void Main_Screen::Play() {
     setParticle(this, Play_Btn->getPosition(), false);
     makeBusy(kPlayBusySeconds);
     // The music plays on into the loading screen.
-    Play_Btn->runAction(pressSquash(fadeLater(kFadeSeconds, &LoadingScreen::createScene)));
+    pressThen(Play_Btn, kPress, leaveLater(kPlay));
 }
 
 void Main_Screen::ToggleSound() {
@@ -170,7 +155,7 @@ void Main_Screen::ToggleSound() {
         Sound_Btn->setTexture(kSoundOff);
         Music = false;
         audio.setMusicVolume(0.0f);
-        Sound_Btn->runAction(pressSquash());
+        pressThen(Sound_Btn, kPress);
     } else {
         Sound_Btn->setTexture(kSoundOn);
         Music = true;

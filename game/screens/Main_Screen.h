@@ -19,10 +19,10 @@ public:
     static void ExitGame();
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     void Play();
     void ToggleSound();
 
@@ -33,6 +33,4 @@ private:
     stage::Sprite* Play_Btn = nullptr;
     stage::Sprite* Sound_Btn = nullptr;
     stage::Label* Privacy_Label = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
 };

@@ -1,11 +1,9 @@
 #include "screens/Main_Screen1.h"
 
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "puzzle/Levle_Screen.h"
-#include "screens/LoadingScreen.h"
-#include "screens/MainLevleScreen.h"
+#include "puzzle/puzzle_progress.h"
 
 #include "engine/action/actions.h"
 #include "engine/platform/settings_store.h"
@@ -18,15 +16,18 @@ constexpr ScreenInput kInput = {
     .style = InputStyle::AllInput,
     .cancel = CancelHandling::Ignore,
     .touchUpLog = TouchUpLog::Padded,
-    // The mini-games button is heard while the screen is busy.
-    .screenChecksBusy = true,
 };
 
-constexpr int kLevels = 20;
-constexpr int kLocked = 500;
-constexpr float kNoTime = 500.0f;
 // Outlasts every way out of the screen.
 constexpr float kBusySeconds = 15.0f;
+constexpr Squash kModePress{.pause = 0.5f};
+constexpr Squash kMiniGamePress{.down = {1.6f, 1.6f}, .rest = {1.5f, 1.5f}, .bounces = true};
+
+constexpr Route kToNormalMode = route(ScreenId::Main_Screen1, Exit::NormalMode);
+constexpr Route kToMasterMode = route(ScreenId::Main_Screen1, Exit::MasterMode);
+constexpr Route kToMiniGames = route(ScreenId::Main_Screen1, Exit::MiniGames);
+constexpr Route kToHome = route(ScreenId::Main_Screen1, Exit::Home);
+constexpr Route kBack = route(ScreenId::Main_Screen1, Exit::Back);
 
 // Grows in from nothing the first time, then breathes with a pause of `rest`.
 stage::Action* modePulse(float rest) {
@@ -60,8 +61,8 @@ bool Main_Screen1::init() {
     MiniGame_Btn->addChild(spinner);
     spinner->runAction(stage::RepeatForever::create(stage::RotateBy::create(2.0f, 360.0f)));
 
-    if (!stage::SettingsStore::shared().getBoolForKey(kFistTimeKey))
-        FirstRun();
+    // A fresh install: level 1 open in both modes, the rest locked, no times.
+    startPuzzleProgress(stage::SettingsStore::shared());
 
     Bg_Sprite = stage::Sprite::create("MainscreenBg.png");
     Bg_Sprite->setPosition(384.0f, 512.0f);
@@ -73,10 +74,7 @@ bool Main_Screen1::init() {
     sky->setScale(1.7f);
     addChild(sky, 0);
 
-    if (isIphone5) {
-        setScaleY(0.8f);
-        Bg_Sprite->setScaleY(1.25f);
-    }
+    squeezeForTall(isIphone5, {Bg_Sprite});
 
     Normal_Btn = stage::Sprite::create("NormalMode.png");
     Normal_Btn->setPosition(348.0f, 684.0f);
@@ -101,65 +99,40 @@ bool Main_Screen1::init() {
         stage::DelayTime::create(5.0f),
         stage::ScaleTo::create(0.0f, 0.0f),
     })));
+
+    addTaps();
     return true;
 }
 
-void Main_Screen1::FirstRun() {
-    stage::SettingsStore& store = stage::SettingsStore::shared();
-    store.setBoolForKey(kFistTimeKey, true);
-    for (int k = 0; k < kLevels; ++k) {
-        store.setIntegerForKey(levelOpenKey(k), kLocked);
-        store.setIntegerForKey(levelOpenTimerKey(k), kLocked);
-        store.setFloatForKey(levelCompletTimerKey(k), kNoTime);
-    }
-    store.setIntegerForKey(levelOpenKey(0), 0);
-    store.setIntegerForKey(levelOpenTimerKey(0), 0);
-    // No flush of its own: the store writes it at the end of this frame.
+void Main_Screen1::addTaps() {
+    taps().add({.node = MiniGame_Btn,
+                .act =
+                    [this] {
+                        makeBusy(kBusySeconds);
+                        tap_Sound();
+                        pressThen(MiniGame_Btn, kMiniGamePress);
+                        goBy(kToMiniGames);
+                    },
+                .whileBusy = true});
+    taps().add(
+        {.node = Normal_Btn, .act = [this] { pressAndLeave(Normal_Btn, kToNormalMode); }, .inputOff = true});
+    taps().add({.node = Master_Btn,
+                .act =
+                    [this] {
+                        timer_work = true;
+                        pressAndLeave(Master_Btn, kToMasterMode);
+                    },
+                .inputOff = true});
+    // Input stays on; the busy screen ignores taps until the fade takes over.
+    taps().add({.node = Home_Btn, .act = [this] { pressAndLeave(Home_Btn, kToHome); }});
 }
 
-void Main_Screen1::pressAndLeave(stage::Sprite* button, SceneFactory next) {
-    button->runAction(stage::Sequence::create({
-        stage::ScaleTo::create(0.2f, 0.9f),
-        stage::ScaleTo::create(0.2f, 1.0f),
-        stage::DelayTime::create(0.5f),
-        fadeLater(0.5f, next),
-    }));
-}
-
-bool Main_Screen1::onTouchBegan(stage::Touch*) {
-    if (MiniGame_Btn->getBoundingBox().contains(Touch_Point)) {
-        makeBusy(kBusySeconds);
-        tap_Sound();
-        MiniGame_Btn->runAction(stage::Sequence::create({
-            stage::ScaleTo::create(0.2f, 1.6f),
-            stage::Ease::backOut(stage::ScaleTo::create(0.2f, 1.5f)),
-        }));
-        fadeTo(1.0f, MainLevleScreen::createScene());
-        return true;
-    }
-    if (isBusy())
-        return true;
-
-    if (Normal_Btn->getBoundingBox().contains(Touch_Point)) {
-        TouchOff();
-        makeBusy(kBusySeconds);
-        tap_Sound();
-        pressAndLeave(Normal_Btn, &Levle_Screen::createScene);
-    } else if (Master_Btn->getBoundingBox().contains(Touch_Point)) {
-        TouchOff();
-        tap_Sound();
-        timer_work = true;
-        makeBusy(kBusySeconds);
-        pressAndLeave(Master_Btn, &Levle_Screen::createScene);
-    } else if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
-        // Input stays on; the busy screen ignores taps until the fade takes over.
-        tap_Sound();
-        makeBusy(kBusySeconds);
-        pressAndLeave(Home_Btn, &LoadingScreen::createScene);
-    }
-    return true;
+void Main_Screen1::pressAndLeave(stage::Sprite* button, const Route& route) {
+    tap_Sound();
+    makeBusy(kBusySeconds);
+    pressThen(button, kModePress, leaveLater(route));
 }
 
 void Main_Screen1::onBackKey() {
-    leaveTo(LoadingScreen::createScene(), 1.0f);
+    leaveBy(kBack);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Screen.h"
-#include "app/scene_fade.h"
 
 namespace stage {
 class Sprite;
@@ -16,14 +15,12 @@ public:
     bool init() override;
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
-    // The puzzle's progress on a fresh install: level 1 open in both modes, the rest locked, no times.
-    static void FirstRun();
-    // Press, a short pause, then a 0.5 s fade to `next`.
-    void pressAndLeave(stage::Sprite* button, SceneFactory next);
+    void addTaps();
+    // Busy, the tap, the press and a short pause, then the route.
+    void pressAndLeave(stage::Sprite* button, const Route& route);
 
     // Also the busy node; the mini-games button alone does not ask it.
     stage::Sprite* Bg_Sprite = nullptr;

@@ -61,25 +61,24 @@ bool WebPoster::init() {
     Close_Btn->setGlobalZOrder(kOnTop);
 
     Store_Links = {PosterStoreUrls[0], PosterStoreUrls[1]};
+
+    addTaps();
     return true;
+}
+
+void WebPoster::addTaps() {
+    // Swallowed either way: nothing below hears any touch while the poster is here.
+    taps().add({.node = Close_Btn, .act = [this] { Close(); }});
+    taps().add({.node = Poster_Sprite, .act = [this] {
+                    TapSound();
+                    stage::UrlOpener::shared().openUrl(Store_Links[posterIndex()]);
+                }});
 }
 
 std::size_t WebPoster::posterIndex() const {
     // Only 0 and 1 are ever stored; anything else found in the store shows the first poster.
     int stored = store().getIntegerForKey(kPosterNoKey);
     return stored == 1 ? 1u : 0u;
-}
-
-bool WebPoster::onTouchBegan(stage::Touch*) {
-    stage::Vec2 onPoster = Poster_Sprite->convertToNodeSpace(convertToWorldSpace(Touch_Point));
-    if (Close_Btn->getBoundingBox().contains(onPoster)) {
-        Close();
-    } else if (Poster_Sprite->getBoundingBox().contains(Touch_Point)) {
-        TapSound();
-        stage::UrlOpener::shared().openUrl(Store_Links[posterIndex()]);
-    }
-    // Swallowed: nothing below hears any touch while the poster is here.
-    return true;
 }
 
 void WebPoster::Close() {

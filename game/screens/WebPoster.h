@@ -18,10 +18,8 @@ public:
 
     bool init() override;
 
-protected:
-    bool onTouchBegan(stage::Touch* touch) override;
-
 private:
+    void addTaps();
     void Close();
     // After the slide-out: the other poster next time.
     void PosterGone();

@@ -40,13 +40,14 @@ bool moregame::init() {
     Button_Sprite->addChild(icon, -1);
 
     Store_Links.push_back(MoreGamesStoreUrl);
+
+    addTaps();
     return true;
 }
 
-bool moregame::onTouchBegan(stage::Touch*) {
-    stage::Vec2 onButton = Button_Sprite->convertToNodeSpace(convertToWorldSpace(Touch_Point));
-    if (Icon_Sprites.front()->getBoundingBox().contains(onButton))
-        stage::UrlOpener::shared().openUrl(Store_Links[static_cast<std::size_t>(Link_Index)]);
-    // Claimed, not swallowed: the title screen hears the tap too.
-    return true;
+void moregame::addTaps() {
+    // Claimed, not swallowed, either way: the title screen hears the tap too.
+    taps().add({.node = Icon_Sprites.front(), .act = [this] {
+                    stage::UrlOpener::shared().openUrl(Store_Links[static_cast<std::size_t>(Link_Index)]);
+                }});
 }

@@ -17,10 +17,8 @@ public:
 
     bool init() override;
 
-protected:
-    bool onTouchBegan(stage::Touch* touch) override;
-
 private:
+    void addTaps();
     stage::Sprite* Button_Sprite = nullptr;
     stage::Sprite* Rays_Sprite = nullptr;
     std::vector<std::string> Icon_Names;

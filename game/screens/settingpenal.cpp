@@ -2,7 +2,6 @@
 
 #include "app/game_state.h"
 #include "app/shared_effects.h"
-#include "screens/LoadingScreen.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
@@ -19,7 +18,9 @@ constexpr ScreenInput kInput = {
 // Long enough that the scene change 1 s after the tap is never raced by a second tap.
 constexpr float kLockSeconds = 5.0f;
 constexpr float kLeaveDelay = 1.0f;
-constexpr float kFadeSeconds = 1.0f;
+
+constexpr Route kMenu = route(ScreenId::settingpenal, Exit::Menu);
+constexpr Route kBack = route(ScreenId::settingpenal, Exit::Back);
 
 } // namespace
 
@@ -30,8 +31,6 @@ bool settingpenal::init() {
         return false;
 
     stage::Director& director = stage::Director::shared();
-    Visible_Size = director.visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
 
     Bg_Sprite = stage::Sprite::create();
     Bg_Sprite->setPosition(Visible_Center);
@@ -45,28 +44,27 @@ bool settingpenal::init() {
     Menu_Btn->setPosition(80.0f, top + static_cast<float>(i5_Height));
     Menu_Btn->setScale(1.0f);
     addChild(Menu_Btn);
+
+    addTaps();
     return true;
 }
 
-bool settingpenal::onTouchBegan(stage::Touch*) {
-    // NOTE: the panel's own visibility is not tested: the grooming scene hides it only from view.
-    if (Menu_Btn->getBoundingBox().contains(Touch_Point)) {
-        TapEffect(Menu_Btn);
-        makeBusy(kLockSeconds);
-        TapSound();
-        // Cuts the tap just started too, and any looping tool sound of the salon scene.
-        stage::Audio::shared().stopAllEffects();
-        if (stage::Node* salon = getParent())
-            salon->unscheduleAllCallbacks();
-        runAction(stage::Sequence::create({
-            stage::DelayTime::create(kLeaveDelay),
-            leaveLater([] { stage::Director::shared().replaceScene(LoadingScreen::createScene()); }),
-        }));
-    }
-    // Claimed without swallowing: the salon scene below still gets the touch.
-    return true;
+void settingpenal::addTaps() {
+    // NOTE: the panel's own visibility is not asked: the grooming scene hides it only from view.
+    // Claimed without swallowing either way: the salon scene below still gets the touch.
+    taps().add(
+        {.node = Menu_Btn, .act = [this] {
+             TapEffect(Menu_Btn);
+             makeBusy(kLockSeconds);
+             TapSound();
+             // Cuts the tap just started too, and any looping tool sound of the salon scene.
+             stage::Audio::shared().stopAllEffects();
+             if (stage::Node* salon = getParent())
+                 salon->unscheduleAllCallbacks();
+             runAction(stage::Sequence::create({stage::DelayTime::create(kLeaveDelay), leaveLater(kMenu)}));
+         }});
 }
 
 void settingpenal::onBackKey() {
-    leaveTo(LoadingScreen::createScene(), kFadeSeconds);
+    leaveBy(kBack);
 }

@@ -15,13 +15,11 @@ public:
     bool init() override;
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     // Never drawn: its running wait is the button's lock.
     stage::Sprite* Bg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
     stage::Sprite* Menu_Btn = nullptr;
 };

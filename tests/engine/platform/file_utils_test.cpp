@@ -1,10 +1,15 @@
 #include "engine/platform/file_utils.h"
 
+#include "engine/base/event_log.h"
+#include "engine/support/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -79,6 +84,44 @@ TEST(FileUtilsDataFolder, FollowsXdgThenHome) {
     EXPECT_EQ(FileUtils::dataFolder(), "/home/player/.local/share/quillmere");
     savedXdg.empty() ? ::unsetenv("XDG_DATA_HOME") : ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(FileUtilsDataFolder, WithoutHomeItTakesTheUsersHomeOrSaysWhereTheDataGoes) {
+    // In a child, which may change its user and environment freely.
+    const std::string said = stage::test::inChild([] {
+        ::unsetenv("XDG_DATA_HOME");
+        ::setenv("HOME", "relative/home", 1);
+        std::string out = FileUtils::dataFolder() + "\n";
+        ::unsetenv("HOME");
+        out += FileUtils::dataFolder() + "\n";
+        const passwd* user = ::getpwuid(::getuid());
+        out += (user ? std::string(user->pw_dir) : "none") + "\n";
+        // A user the password database does not know (only root can become one).
+        if (::geteuid() == 0 && ::setuid(54321) == 0) {
+            stage::EventLog::shared().reset();
+            out += FileUtils::dataFolder() + "\n";
+            for (const stage::Event& event : stage::EventLog::shared().events())
+                if (event.kind == "log")
+                    out += event.field("text")->text() + "\n";
+        }
+        return out;
+    });
+    std::istringstream lines(said);
+    std::string relative, unset, home;
+    std::getline(lines, relative);
+    std::getline(lines, unset);
+    std::getline(lines, home);
+    ASSERT_NE(home, "none");
+    EXPECT_EQ(relative, home + "/.local/share/quillmere") << "a relative HOME is no home";
+    EXPECT_EQ(unset, home + "/.local/share/quillmere");
+    std::string stranger, line;
+    if (std::getline(lines, stranger)) {
+        const std::string here = std::filesystem::current_path().string() + "/quillmere-data";
+        EXPECT_EQ(stranger, here);
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_NE(line.find("no home folder"), std::string::npos) << line;
+        EXPECT_NE(line.find("user data goes to " + here), std::string::npos) << line;
+    }
 }
 
 } // namespace

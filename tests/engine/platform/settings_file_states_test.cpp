@@ -235,13 +235,19 @@ TEST_F(SettingsFileStatesTest, EachStateKeepsWhatCanBeReadAndSaysWhatItSkipped) 
          "{}",
          {"PATH is a folder, not a settings file; playing on with the settings in memory"},
          false},
-        {"a file another copy of the game holds",
+        {"a file another copy of the game has open",
          text(around("")),
          "{"s + kAround + "}",
-         {"PATH is in use by another copy of the game; this copy keeps its changes in memory"},
+         {},
+         true,
          false,
          false,
-         false,
+         true},
+        {"a file over a megabyte",
+         text(around(std::string(1 << 20, 'x') + "\n")),
+         "{}",
+         {"too big to be a settings file; set it aside as PATH.corrupt-1"},
+         true,
          true},
         {"a link in a loop",
          [](const std::string& file, const fs::path& where) {
@@ -324,6 +330,28 @@ TEST_F(SettingsFileStatesTest, ALinkStaysALinkAndItsFileIsWritten) {
     EXPECT_EQ(stage::test::storedValues(folder / "elsewhere" / "not yet"),
               (SettingsStore::Values{{"fist_time", true}}));
     EXPECT_TRUE(stage::test::settingsLines().empty());
+}
+
+TEST_F(SettingsFileStatesTest, AFolderThatCannotBeMadeIsReportedWithItsOwnReason) {
+    // A home this user may not write in: the data folder under it cannot be made.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const std::string inside = (folder / ".local" / "share" / "quillmere" / "settings").string();
+    const std::string said = stage::test::inChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return "cannot drop root"s;
+        SettingsStore store;
+        store.open(inside);
+        store.setIntegerForKey("key1", 3);
+        const bool saved = store.flush();
+        std::string out = saved ? "saved\n" : "not saved\n";
+        for (const std::string& line : stage::test::settingsLines())
+            out += line + "\n";
+        return out;
+    });
+    EXPECT_EQ(said,
+              "not saved\ncannot save " + inside +
+                  " (Permission denied); the settings stay in memory and are saved at the next change\n");
 }
 
 TEST_F(SettingsFileStatesTest, AFixedFileIsWrittenCleanAndTheNextCopyTakesAnotherNumber) {

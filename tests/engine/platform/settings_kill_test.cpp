@@ -194,30 +194,4 @@ TEST_F(SettingsKillTest, AThousandKillsLeaveAStateThatWasWrittenWhole) {
                 killsBeforeAnyWrite, killsAfterWrites, killsMidWrite, known);
 }
 
-TEST_F(SettingsKillTest, ASecondCopySaysTheStoreIsInUseAndAReaderNeverSeesAHalfFile) {
-    Writer first(path);
-    ASSERT_GT(first.firstReport(), 0);
-
-    SettingsStore second;
-    EXPECT_FALSE(second.open(path));
-    EXPECT_FALSE(second.writesFile());
-    EXPECT_GT(second.getIntegerForKey("wins"), 0) << "the second copy still reads the file";
-    ASSERT_EQ(stage::test::settingsLines().size(), 1u);
-    EXPECT_EQ(stage::test::settingsLines()[0],
-              path + " is in use by another copy of the game; this copy keeps its changes in memory");
-    second.setIntegerForKey("wins", -1);
-    EXPECT_FALSE(second.flush());
-
-    // The first copy goes on writing: every read finds one whole state, and never the second's.
-    int last = 0;
-    for (int read = 0; read < 5000; ++read) {
-        const int n = wholeState();
-        ASSERT_FALSE(HasFailure());
-        ASSERT_GE(n, last);
-        last = n;
-    }
-    first.kill(0);
-    EXPECT_GT(wholeState(), 0);
-}
-
 } // namespace

@@ -253,9 +253,10 @@ TEST_F(SettingsStoreFrameTest, AFailedWriteKeepsTheValuesSaysSoOnceAndTriesAgain
     loop->frames(1);
     const std::string good = stage::test::fileText(path);
 
-    // A folder where this process's temporary file goes makes every write fail.
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    fs::create_directories(temporary);
+    // A folder in the place of the lock file makes every write fail.
+    const std::string blocker = path + ".lock";
+    fs::remove(blocker);
+    fs::create_directories(blocker);
     store().setIntegerForKey("PosterNo", 0);
     store().setIntegerForKey("key1", 5);
     loop->frames(1);
@@ -268,7 +269,7 @@ TEST_F(SettingsStoreFrameTest, AFailedWriteKeepsTheValuesSaysSoOnceAndTriesAgain
     EXPECT_NE(settingsLines()[0].find("cannot save " + path), std::string::npos) << settingsLines()[0];
 
     // Once the way is clear, frames alone do not try again; the next change does.
-    fs::remove(temporary);
+    fs::remove(blocker);
     loop->frames(3);
     EXPECT_EQ(stage::test::fileText(path), good);
     store().setIntegerForKey("key3", 7);
@@ -278,10 +279,11 @@ TEST_F(SettingsStoreFrameTest, AFailedWriteKeepsTheValuesSaysSoOnceAndTriesAgain
     EXPECT_EQ(settingsLines().back(), "saved " + path + " again");
 
     // Or going to the background, which tries at once.
-    fs::create_directories(temporary);
+    fs::remove(blocker);
+    fs::create_directories(blocker);
     store().setIntegerForKey("key3", 8);
     loop->frames(1);
-    fs::remove(temporary);
+    fs::remove(blocker);
     loop->enterBackground();
     EXPECT_EQ(storedValues(path).at("key3"), SettingsStore::Value(8));
 }

@@ -252,14 +252,6 @@ TEST_F(ScreenLayerTest, BusyNodeClaimsAndIgnoresTouchesWhileItRunsAnAction) {
     EXPECT_EQ(heard(), strings({"screen down", "screen up"}));
 }
 
-TEST_F(ScreenLayerTest, AScreenThatChecksBusyItselfHearsTouchesWhileBusy) {
-    TestScreen* screen = run({.style = InputStyle::AllInput, .screenChecksBusy = true}, "screen", true);
-    screen->makeBusy(0.5f);
-    tapNow({40, 50});
-    EXPECT_EQ(heard(), strings({"screen down", "screen up"}));
-    EXPECT_TRUE(screen->isBusy());
-}
-
 TEST_F(ScreenLayerTest, BusyClaimSwallowsOnASwallowingScreen) {
     TestScreen* below = run(kAllInput, "below");
     TestScreen* popup = makeScreen({.style = InputStyle::AllInput, .swallowsTouches = true}, "popup", true);

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -92,42 +91,6 @@ TEST_F(ArcadeEffectsTest, BurstDrawsWithThePictureOfAnOffScreenSprite) {
     EXPECT_EQ(holder->getPosition(), Vec2(10000, 10000));
     EXPECT_EQ(burst->getTexture(), holder->getTexture());
     EXPECT_NE(burst->getTexture(), nullptr);
-}
-
-TEST_F(ArcadeEffectsTest, SparklesBurstOneAfterAnotherAtTheCadenceGiven) {
-    struct Case {
-        float lead;
-        int z;
-    };
-    for (const Case c : {Case{0.0f, 10000000}, Case{0.5f, 1005}}) {
-        SCOPED_TRACE(c.lead);
-        std::array<stage::ParticleSystem*, 4> sparkles{};
-        events().mark();
-        const double start = director().totalTime();
-        fireBestScoreSparkles(layer, sparkles, c.lead, 0.25f, c.z);
-        for (std::size_t i = 0; i < 4; ++i) {
-            ASSERT_NE(sparkles[i], nullptr);
-            EXPECT_EQ(sparkles[i]->getFileName(), "sparkel" + std::to_string(i + 1) + ".plist");
-            EXPECT_EQ(sparkles[i]->getPosition(), kSparklePlaces[i]);
-            EXPECT_EQ(sparkles[i]->getLocalZOrder(), c.z);
-            EXPECT_FALSE(sparkles[i]->isActive());
-        }
-        loop->wait(c.lead + 1.1);
-        const auto sounds = timedSoundsSinceMark();
-        ASSERT_EQ(sounds.size(), 4u);
-        for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(sounds[i].first, "Sparkle " + std::to_string(i + 1) + ".mp3");
-            EXPECT_NEAR(sounds[i].second - start, c.lead + 0.25 * static_cast<double>(i + 1),
-                        1.0 / 60.0 + 1e-6);
-            EXPECT_TRUE(sparkles[i]->isActive());
-        }
-        // A second celebration replaces the first four rather than piling up.
-        const std::size_t children = layer->getChildrenCount();
-        fireBestScoreSparkles(layer, sparkles, c.lead, 0.25f, c.z);
-        EXPECT_EQ(layer->getChildrenCount(), children);
-        for (auto* s : sparkles)
-            s->removeFromParent();
-    }
 }
 
 TEST_F(ArcadeEffectsTest, PressGoesDownAndComesBack) {
