@@ -22,6 +22,7 @@ constexpr int kOverlayZ = 1000;
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kMessageSeconds = 4.0f;
 const stage::Vec2 kMessageAt(384.0f, 860.0f);
+constexpr float kMessageWidth = 740.0f;
 
 } // namespace
 
@@ -107,6 +108,9 @@ void SalonPhoto::say(const std::string& text) {
     std::replace(line.begin(), line.end(), '\n', ' ');
     stage::log("photo", "%s", line.c_str());
     m_message->setString(text);
+    // A long path is shrunk to the screen's width rather than cut.
+    const float width = m_message->getContentSize().width;
+    m_message->setScale(width > kMessageWidth ? kMessageWidth / width : 1.0f);
     m_message->setVisible(true);
     m_message->setOpacity(255);
     m_message->stopAllActions();
