@@ -15,8 +15,10 @@
 #include "engine/platform/photo_album.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
+#include "engine/platform/vibrator.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
@@ -59,6 +61,8 @@ Engine::Engine() : m_previous(g_current) {
     m_messageBox.builtIn = std::make_unique<LoggedMessageBox>();
     m_wallClock.builtIn = std::make_unique<FixedWallClock>();
     m_photoAlbum.builtIn = std::make_unique<LoggedPhotoAlbum>();
+    m_prompter.builtIn = std::make_unique<RecordingPrompter>();
+    m_vibrator.builtIn = std::make_unique<LoggedVibrator>();
     m_autoreleasePool = std::make_unique<AutoreleasePool>();
     m_textureCache = std::make_unique<TextureCache>();
     m_fontCache = std::make_unique<FontCache>();
@@ -82,6 +86,8 @@ Engine::~Engine() {
     m_autoreleasePool.reset();
     m_photoAlbum.builtIn.reset();
     m_wallClock.builtIn.reset();
+    m_vibrator.builtIn.reset();
+    m_prompter.builtIn.reset();
     m_messageBox.builtIn.reset();
     m_urlOpener.builtIn.reset();
     m_hostCalls.builtIn.reset();
@@ -135,6 +141,8 @@ void Engine::shutDown() {
     m_messageBox.installed = nullptr;
     m_wallClock.installed = nullptr;
     m_photoAlbum.installed = nullptr;
+    m_prompter.installed = nullptr;
+    m_vibrator.installed = nullptr;
 }
 
 Audio& Engine::audio() {
@@ -155,6 +163,12 @@ WallClock& Engine::wallClock() {
 PhotoAlbum& Engine::photoAlbum() {
     return m_photoAlbum.get();
 }
+Prompter& Engine::prompter() {
+    return m_prompter.get();
+}
+Vibrator& Engine::vibrator() {
+    return m_vibrator.get();
+}
 void Engine::setAudio(Audio* audio) {
     m_audio.installed = audio;
 }
@@ -172,6 +186,12 @@ void Engine::setWallClock(WallClock* clock) {
 }
 void Engine::setPhotoAlbum(PhotoAlbum* album) {
     m_photoAlbum.installed = album;
+}
+void Engine::setPrompter(Prompter* prompter) {
+    m_prompter.installed = prompter;
+}
+void Engine::setVibrator(Vibrator* vibrator) {
+    m_vibrator.installed = vibrator;
 }
 
 // --- the services' shared() forwards: each is the current engine's ---
@@ -244,6 +264,18 @@ PhotoAlbum& PhotoAlbum::shared() {
 }
 void PhotoAlbum::setShared(PhotoAlbum* album) {
     Engine::current().setPhotoAlbum(album);
+}
+Prompter& Prompter::shared() {
+    return Engine::current().prompter();
+}
+void Prompter::setShared(Prompter* prompter) {
+    Engine::current().setPrompter(prompter);
+}
+Vibrator& Vibrator::shared() {
+    return Engine::current().vibrator();
+}
+void Vibrator::setShared(Vibrator* vibrator) {
+    Engine::current().setVibrator(vibrator);
 }
 
 } // namespace stage
