@@ -21,7 +21,7 @@ source scripts/web_page.sh
 print_page_download
 serve_page
 status=0
-for test in play_test error_pages_test device_test app_test; do
+for test in play_test error_pages_test device_test app_test photo_test; do
   node "tests/web/$test.mjs" "http://127.0.0.1:$port/" build/web-test || status=1
 done
 # web.sh on a port that is taken says so, and how to choose another.
