@@ -180,7 +180,7 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
                                        std::move(name));
     // Transparent borders are trimmed from what is drawn, so they cost no fill, and an opaque middle
     // is drawn without blending.
-    if (texture != nullptr && !opaque) {
+    if (texture != nullptr && !opaque && !texture->isOpaque()) {
         const std::uint8_t* rgba = texture->pixels().data();
         const TexelRect visible = visibleTexels(rgba, texture->pixelWidth(), texture->pixelHeight());
         texture->setVisibleTexels(visible);
