@@ -360,6 +360,8 @@ TEST_F(NoGrowth, ThousandSceneChangesLeaveEveryCountWhereTheRoundBeforeLeftIt) {
 // own pictures go and keeps those the menu shows too; coming back loads them again, the same pixels.
 TEST_F(NoGrowth, LeavingAScreenReleasesItsOwnPicturesAndKeepsTheSharedOnes) {
     stage::TextureCache& cache = stage::TextureCache::shared();
+    // What a scene change lets go, without the pool of recent pictures that would keep it.
+    cache.setPoolLimit(0);
     ASSERT_TRUE(play(factory("MainLevleScreen", 70)));
     EXPECT_FALSE(cache.contains("quarn_loading_timer1.png"));
     ASSERT_TRUE(cache.contains("LevelBg.png"));
