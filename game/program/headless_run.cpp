@@ -53,6 +53,15 @@ struct HeadlessRenderer {
     }
 };
 
+// Only screenshots look at the pixels: a run without one makes no GL context (which costs start-up
+// time and, where memory is short, is the first thing to fail).
+bool asksForPixels(const std::vector<scenario::Command>& commands) {
+    for (const scenario::Command& command : commands)
+        if (std::holds_alternative<scenario::Screenshot>(command.body))
+            return true;
+    return false;
+}
+
 // Every screen class of the game, as the build found them.
 std::vector<std::string> everyScreenClass() {
     std::vector<std::string> names;
@@ -66,7 +75,8 @@ std::vector<std::string> everyScreenClass() {
 int runHeadless(const ProgramOptions& options, const std::vector<scenario::Command>& commands,
                 const std::string& scriptName) {
     HeadlessRenderer drawing;
-    drawing.open();
+    if (!options.monkeyEvents && asksForPixels(commands))
+        drawing.open();
     stage::Engine& engine = stage::Engine::current();
     // A broken sound is reported here as the window run's decoders report it.
     stage::RecordingAudio audio(nullptr, nullptr, stage::RecordingAudio::SoundCheck::Decodes);
