@@ -3,7 +3,8 @@
 # engine's own time per frame with the null renderer and with GL, the whole frame on software GL, its
 # full-screen layers and peak memory), the renderer against a hand-written GL batch, the canvas erase
 # against a hand-written loop, the engine's own per-frame costs, start-up and the peak memory of a
-# headless walk through the screens. Once with every core, once pinned to two.
+# headless walk through the screens, and the tree and scheduler operations at 1k, 10k and 100k elements
+# (cost per element). Once with every core, once pinned to two.
 # Usage: scripts/bench.sh [repetitions]   (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ trap 'rm -rf "$out"' EXIT
 bench=build/release/tools/bench/benchmarks
 # The screens with the null renderer run in a process of their own, so their peak memory holds no GL.
 engine_filter='BM_ScreenEngine|BM_ScreenGone'
-filter='BM_ScreenGl|VsHand|EngineCpu|ActionFrame|DrawOrder'
+filter='BM_ScreenGl|VsHand|EngineCpu|ActionFrame|DrawOrder|Scale/'
 args=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
       --benchmark_min_time=0.3 --benchmark_format=json)
 # The screens on GL once more with llvmpipe rasterising inside the GL calls (no rasteriser threads

@@ -14,8 +14,10 @@
 #include "engine/platform/message_box.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
+#include "engine/platform/vibrator.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -55,6 +57,8 @@ Engine::Engine() : m_previous(g_current) {
     m_hostCalls.builtIn = std::make_unique<RecordingHost>();
     m_urlOpener.builtIn = std::make_unique<LoggedUrlOpener>();
     m_messageBox.builtIn = std::make_unique<LoggedMessageBox>();
+    m_prompter.builtIn = std::make_unique<RecordingPrompter>();
+    m_vibrator.builtIn = std::make_unique<LoggedVibrator>();
     m_autoreleasePool = std::make_unique<AutoreleasePool>();
     m_textureCache = std::make_unique<TextureCache>();
     m_fontCache = std::make_unique<FontCache>();
@@ -76,6 +80,8 @@ Engine::~Engine() {
     m_fontCache.reset();
     m_textureCache.reset();
     m_autoreleasePool.reset();
+    m_vibrator.builtIn.reset();
+    m_prompter.builtIn.reset();
     m_messageBox.builtIn.reset();
     m_urlOpener.builtIn.reset();
     m_hostCalls.builtIn.reset();
@@ -127,6 +133,8 @@ void Engine::shutDown() {
     m_hostCalls.installed = nullptr;
     m_urlOpener.installed = nullptr;
     m_messageBox.installed = nullptr;
+    m_prompter.installed = nullptr;
+    m_vibrator.installed = nullptr;
 }
 
 Audio& Engine::audio() {
@@ -141,6 +149,12 @@ UrlOpener& Engine::urlOpener() {
 MessageBox& Engine::messageBox() {
     return m_messageBox.get();
 }
+Prompter& Engine::prompter() {
+    return m_prompter.get();
+}
+Vibrator& Engine::vibrator() {
+    return m_vibrator.get();
+}
 void Engine::setAudio(Audio* audio) {
     m_audio.installed = audio;
 }
@@ -152,6 +166,12 @@ void Engine::setUrlOpener(UrlOpener* opener) {
 }
 void Engine::setMessageBox(MessageBox* box) {
     m_messageBox.installed = box;
+}
+void Engine::setPrompter(Prompter* prompter) {
+    m_prompter.installed = prompter;
+}
+void Engine::setVibrator(Vibrator* vibrator) {
+    m_vibrator.installed = vibrator;
 }
 
 // --- the services' shared() forwards: each is the current engine's ---
@@ -212,6 +232,18 @@ MessageBox& MessageBox::shared() {
 }
 void MessageBox::setShared(MessageBox* box) {
     Engine::current().setMessageBox(box);
+}
+Prompter& Prompter::shared() {
+    return Engine::current().prompter();
+}
+void Prompter::setShared(Prompter* prompter) {
+    Engine::current().setPrompter(prompter);
+}
+Vibrator& Vibrator::shared() {
+    return Engine::current().vibrator();
+}
+void Vibrator::setShared(Vibrator* vibrator) {
+    Engine::current().setVibrator(vibrator);
 }
 
 } // namespace stage

@@ -15,10 +15,12 @@ class FileUtils;
 class FontCache;
 class HostCalls;
 class MessageBox;
+class Prompter;
 class Scheduler;
 class SettingsStore;
 class TextureCache;
 class UrlOpener;
+class Vibrator;
 
 // What is alive now, each a running count kept where the objects come and go (reading them scans
 // nothing). Objects, nodes and pictures are counted over the process; the rest are the engine's own.
@@ -62,15 +64,20 @@ public:
     LiveCounts liveCounts() const;
 
     // The platform's replaceable services: the one installed (not owned), else the engine's built-in one
-    // (recording audio and host, a logging link opener and message box). Null puts the built-in back.
+    // (recording audio, host and prompter, a logging link opener, message box and vibrator). Null puts the
+    // built-in back.
     Audio& audio();
     HostCalls& hostCalls();
     UrlOpener& urlOpener();
     MessageBox& messageBox();
+    Prompter& prompter();
+    Vibrator& vibrator();
     void setAudio(Audio* audio);
     void setHostCalls(HostCalls* host);
     void setUrlOpener(UrlOpener* opener);
     void setMessageBox(MessageBox* box);
+    void setPrompter(Prompter* prompter);
+    void setVibrator(Vibrator* vibrator);
 
     // Ends and releases every scene, frees every picture and puts the built-in services back. A run
     // calls it while the renderer that holds the GPU copies and the services it installed still live;
@@ -95,6 +102,8 @@ private:
     Slot<HostCalls> m_hostCalls;
     Slot<UrlOpener> m_urlOpener;
     Slot<MessageBox> m_messageBox;
+    Slot<Prompter> m_prompter;
+    Slot<Vibrator> m_vibrator;
     std::unique_ptr<AutoreleasePool> m_autoreleasePool;
     std::unique_ptr<TextureCache> m_textureCache;
     std::unique_ptr<FontCache> m_fontCache;

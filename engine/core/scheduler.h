@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +17,8 @@ class Node;
 // priority first, ties in scheduling order), then the timers in the order they were scheduled, then
 // the shared ActionManager. Anything a callback does is safe: unscheduling itself or others, removing
 // nodes, scheduling more (new entries start with the next tick). Targets are not retained; a node
-// unschedules everything it has when it dies.
+// unschedules everything it has when it dies. Look-ups by target and by key are hash look-ups, so
+// scheduling and unscheduling cost the same however many entries there are.
 class Scheduler {
 public:
     static constexpr unsigned kRepeatForever = 0xffffffffu;
@@ -58,21 +60,31 @@ public:
     std::size_t entryCount() const { return m_live; }
 
 private:
+    struct Timer;
+    // Hashes and compares keys as views, so a look-up by a string_view builds no string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     struct TargetState {
         bool paused = false;
         // Entries held in the lists, dead ones not yet dropped included; `live` counts the others.
         int entries = 0;
         std::size_t live = 0;
-        // Bumped by unscheduleAllForTarget: entries of an older generation are dead, so dropping
+        // Bumped by unscheduleAllForTarget: timers of an older generation are dead, so dropping
         // everything of a target costs nothing however many entries there are.
         std::uint32_t generation = 0;
+        // The serial of the target's live update entry; 0 when it has none.
+        std::uint64_t updateSerial = 0;
+        int updatePriority = 0;
+        // The live timers by key (each lives in m_timers or m_pendingTimers).
+        std::unordered_map<std::string, Timer*, KeyHash, std::equal_to<>> timers;
     };
     struct Update {
         Node* target = nullptr;
         TargetState* state = nullptr;
         int priority = 0;
-        std::uint32_t generation = 0;
-        bool dead = false;
+        std::uint64_t serial = 0;
     };
     struct Timer {
         const void* target = nullptr;
@@ -89,28 +101,33 @@ private:
         bool dead = false;
     };
 
-    template <typename Entry> static bool isLive(const Entry& entry) {
-        return !entry.dead && entry.generation == entry.state->generation;
+    static bool isLive(const Update& update) { return update.serial == update.state->updateSerial; }
+    static bool isLive(const Timer& timer) {
+        return !timer.dead && timer.generation == timer.state->generation;
     }
 
-    template <typename Entry> void kill(Entry& entry) {
-        entry.dead = true;
-        --entry.state->live;
-        --m_live;
-        m_needsCompact = true;
-    }
-
+    TargetState* findState(const void* target);
+    const TargetState* findState(const void* target) const;
     TargetState* acquireState(const void* target, bool paused);
-    void releaseState(const void* target);
+    TargetState* acquireState(TargetState& state, bool paused);
+    // The last entry of a target going drops its state.
+    void releaseState(TargetState& state, const void* target);
+    void countDeath(TargetState& state);
+    void killUpdate(TargetState& state);
+    void killTimer(Timer& timer);
     void insertUpdate(const Update& update);
     void fireTimer(Timer& timer, float dt);
     void compact();
 
     std::unordered_map<const void*, TargetState> m_targets;
+    // In tick order once sorted: by priority, ties in scheduling order (a stable sort keeps them).
     std::vector<Update> m_updates;
+    bool m_updatesUnsorted = false;
     std::vector<Update> m_pendingUpdates;
-    std::vector<Timer> m_timers;
-    std::vector<Timer> m_pendingTimers;
+    // Timers stay where they were made, so the per-target maps can point at them.
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    std::vector<std::unique_ptr<Timer>> m_pendingTimers;
+    std::uint64_t m_nextSerial = 0;
     std::size_t m_live = 0;
     bool m_ticking = false;
     bool m_needsCompact = false;

@@ -24,8 +24,8 @@ struct HostSignature {
 };
 
 // Static methods of the host, named by class path ("org/example/Host"), method name and JNI signature.
-// A JVM-backed host makes real JNI calls; the desktop host answers the same names itself; the recording
-// host turns them into events. Calls never block the game loop.
+// A JVM-backed host makes real JNI calls; the recording host turns them into events. Calls never block
+// the game loop. The engine knows no method by name: what a call means is the caller's business.
 class HostCalls {
 public:
     virtual ~HostCalls() = default;
@@ -37,6 +37,10 @@ public:
     virtual std::optional<std::string> callStaticString(std::string_view classPath, std::string_view method,
                                                         std::string_view signature,
                                                         const std::vector<HostArgument>& arguments) = 0;
+
+    // Whether a real host (a Java VM) receives the calls and acts on them. Where none does, the caller
+    // acts its calls out with the engine's own services (prompts, vibration).
+    virtual bool reachesRealHost() const = 0;
 
     // The host the game calls: the one installed last, or a built-in recording host.
     static HostCalls& shared();

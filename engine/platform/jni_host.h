@@ -21,6 +21,7 @@ public:
     std::optional<std::string> callStaticString(std::string_view classPath, std::string_view method,
                                                 std::string_view signature,
                                                 const std::vector<HostArgument>& arguments) override;
+    bool reachesRealHost() const override { return true; }
 
     JavaVM_* javaVM() const { return m_vm; }
 

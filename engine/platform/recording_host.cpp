@@ -3,8 +3,6 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 
-#include <algorithm>
-
 namespace stage {
 
 RecordingHost::RecordingHost(EventLog* log) : m_log(log) {}
@@ -33,11 +31,7 @@ bool RecordingHost::accept(std::string_view classPath, std::string_view method, 
 
 bool RecordingHost::callStaticVoid(std::string_view classPath, std::string_view method,
                                    std::string_view signature, const std::vector<HostArgument>& arguments) {
-    if (!accept(classPath, method, signature, arguments, HostSignature::Kind::Void))
-        return false;
-    if (method == "vibrate" && arguments.size() == 1)
-        log().record("vibrate", {{"ms", std::get<int>(arguments[0])}});
-    return true;
+    return accept(classPath, method, signature, arguments, HostSignature::Kind::Void);
 }
 
 std::optional<std::string> RecordingHost::callStaticString(std::string_view classPath,
@@ -46,21 +40,7 @@ std::optional<std::string> RecordingHost::callStaticString(std::string_view clas
                                                            const std::vector<HostArgument>& arguments) {
     if (!accept(classPath, method, signature, arguments, HostSignature::Kind::String))
         return std::nullopt;
-    bool allText = std::all_of(arguments.begin(), arguments.end(),
-                               [](const HostArgument& a) { return std::holds_alternative<std::string>(a); });
-    if (method != "showNativeAlert" || arguments.size() != 5 || !allText)
-        return std::string();
-    // title, message, then up to three button captions; empty captions are no buttons.
-    std::vector<std::string> buttons;
-    for (std::size_t i = 2; i < 5; ++i)
-        if (const auto& caption = std::get<std::string>(arguments[i]); !caption.empty())
-            buttons.push_back(caption);
-    m_lastAlertId = std::to_string(m_nextAlertId++);
-    log().record("alert", {{"title", std::get<std::string>(arguments[0])},
-                           {"message", std::get<std::string>(arguments[1])},
-                           {"buttons", std::move(buttons)},
-                           {"id", m_lastAlertId}});
-    return m_lastAlertId;
+    return std::string();
 }
 
 } // namespace stage

@@ -10,9 +10,8 @@ namespace stage {
 
 class EventLog;
 
-// The host of tests and headless runs: every call becomes a `host` event and returns at once.
-// Alerts ("showNativeAlert") also log an `alert` event and get the ids "1", "2", ...; the scenario
-// answers them later. Vibration also logs a `vibrate` event.
+// The host of tests, headless runs, the desktop and the page: every call becomes a `host` event and
+// returns at once (a String method gives empty text). No real host stands behind it.
 class RecordingHost : public HostCalls {
 public:
     struct Call {
@@ -29,13 +28,12 @@ public:
     std::optional<std::string> callStaticString(std::string_view classPath, std::string_view method,
                                                 std::string_view signature,
                                                 const std::vector<HostArgument>& arguments) override;
+    bool reachesRealHost() const override { return false; }
 
     // From now on the host acts as if it had no method of this name (a failed lookup).
     void removeMethod(std::string method) { m_removed.insert(std::move(method)); }
 
     const std::vector<Call>& calls() const { return m_calls; }
-    // The id of the alert shown last; empty before the first.
-    const std::string& lastAlertId() const { return m_lastAlertId; }
 
 private:
     bool accept(std::string_view classPath, std::string_view method, std::string_view signature,
@@ -45,8 +43,6 @@ private:
     EventLog* m_log;
     std::vector<Call> m_calls;
     std::set<std::string, std::less<>> m_removed;
-    std::string m_lastAlertId;
-    int m_nextAlertId = 1;
 };
 
 } // namespace stage

@@ -331,8 +331,10 @@ void Gles2Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFun
             ? m_batchNearest
             : m_surface.pixels.unitScale() &&
                   mapsTexelsOneToOne(quad, texture->pixelWidth(), texture->pixelHeight(), m_surface.pixels);
-    prepareBatch(handle, effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours),
-                 Primitive::Quads, white ? Format::Plain : Format::Tinted, nearest, 4);
+    const BlendFunc needed = effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours);
+    if (needed != BlendFunc::disabled())
+        m_blendedPixels += quadPixelArea(quad, m_surface.pixels, m_surface.width, m_surface.height);
+    prepareBatch(handle, needed, Primitive::Quads, white ? Format::Plain : Format::Tinted, nearest, 4);
     writeVertices(quad, 4);
 }
 
@@ -349,6 +351,9 @@ void Gles2Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std:
     }
     const BlendFunc needed = effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours);
     const bool nearest = texture == nullptr && m_batchNearest;
+    if (needed != BlendFunc::disabled())
+        for (std::size_t i = 0; i < count; i += 3)
+            m_blendedPixels += trianglePixelArea(vertices + i, m_surface.pixels);
     // A run longer than the buffer goes out in whole triangles.
     constexpr std::size_t kChunk = kMaxVertices - kMaxVertices % 3;
     while (count > 0) {

@@ -58,6 +58,9 @@ public:
     bool readTarget(RenderTarget& target, std::vector<std::uint8_t>& rgbaOut) override;
 
     int drawCallsThisFrame() const override { return m_drawCalls; }
+    // Pixels drawn with blending on, into frames and targets alike, since the renderer was made (for
+    // benchmarks of overdraw: blending reads every pixel it writes).
+    double blendedPixels() const { return m_blendedPixels; }
 
     // GL objects that textures and targets hold (for tests of the release hooks).
     std::size_t liveTextureCount() const { return m_textures.size(); }
@@ -152,6 +155,7 @@ private:
     std::unordered_map<std::uint32_t, RenderTarget*> m_targets;
 
     int m_drawCalls = 0;
+    double m_blendedPixels = 0.0;
 };
 
 } // namespace stage

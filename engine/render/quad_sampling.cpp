@@ -1,5 +1,6 @@
 #include "engine/render/quad_sampling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stage {
@@ -42,6 +43,36 @@ bool mapsTexelsOneToOne(const Vertex (&quad)[4], int textureWidth, int textureHe
         return false;
     return whole(bl.position.x * pixels.scaleX + pixels.offsetX) &&
            whole(bl.position.y * pixels.scaleY + pixels.offsetY) && whole(bl.u * w) && whole(bl.v * h);
+}
+
+double quadPixelArea(const Vertex (&quad)[4], const PixelMapping& pixels, int width, int height) {
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = quad[i].position.x * pixels.scaleX + pixels.offsetX;
+        y[i] = quad[i].position.y * pixels.scaleY + pixels.offsetY;
+    }
+    // Triangles 0-1-2 and 2-1-3.
+    auto twice = [&](int a, int b, int c) {
+        return std::abs((x[b] - x[a]) * (y[c] - y[a]) - (x[c] - x[a]) * (y[b] - y[a]));
+    };
+    const double area = 0.5 * (static_cast<double>(twice(0, 1, 2)) + twice(2, 1, 3));
+    const float left = std::min({x[0], x[1], x[2], x[3]}), right = std::max({x[0], x[1], x[2], x[3]});
+    const float bottom = std::min({y[0], y[1], y[2], y[3]}), top = std::max({y[0], y[1], y[2], y[3]});
+    const double box = static_cast<double>(right - left) * (top - bottom);
+    if (!(box > 0.0))
+        return 0.0;
+    const double seen = static_cast<double>(std::max(0.0f, std::min(right, static_cast<float>(width)) -
+                                                               std::max(left, 0.0f))) *
+                        std::max(0.0f, std::min(top, static_cast<float>(height)) - std::max(bottom, 0.0f));
+    return area * seen / box;
+}
+
+double trianglePixelArea(const Vertex* t, const PixelMapping& pixels) {
+    const double ax = (t[1].position.x - t[0].position.x) * pixels.scaleX;
+    const double ay = (t[1].position.y - t[0].position.y) * pixels.scaleY;
+    const double bx = (t[2].position.x - t[0].position.x) * pixels.scaleX;
+    const double by = (t[2].position.y - t[0].position.y) * pixels.scaleY;
+    return 0.5 * std::abs(ax * by - bx * ay);
 }
 
 BlendFunc effectiveBlend(BlendFunc blend, bool opaqueTexels, bool opaqueColours) {

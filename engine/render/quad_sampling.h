@@ -21,6 +21,11 @@ struct PixelMapping {
 bool mapsTexelsOneToOne(const Vertex (&quad)[4], int textureWidth, int textureHeight,
                         const PixelMapping& pixels);
 
+// The pixels a quad (strip order) or a triangle covers on a surface of the given size, its parts
+// outside the surface left out (for rotated quads in proportion to their bounding box's part).
+double quadPixelArea(const Vertex (&quad)[4], const PixelMapping& pixels, int width, int height);
+double trianglePixelArea(const Vertex* triangle, const PixelMapping& pixels);
+
 // The blend a draw really needs: premultiplied or straight "over" with opaque texels and full-alpha
 // vertex colours writes the source unchanged, the same as no blending at all.
 BlendFunc effectiveBlend(BlendFunc blend, bool opaqueTexels, bool opaqueColours);

@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 namespace stage {
 
 namespace {
@@ -27,7 +29,7 @@ Texture* Texture::create(int width, int height, std::vector<std::uint8_t> premul
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
     : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_name(std::move(name)),
-      m_opaque(allOpaque(m_pixels)) {
+      m_opaque(allOpaque(m_pixels)), m_visible{0, 0, width, height} {
     ++s_live;
 }
 
@@ -42,7 +44,16 @@ void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
         return;
     m_pixels = std::move(premultipliedRgba);
     m_opaque = allOpaque(m_pixels);
+    m_visible = {0, 0, m_width, m_height};
     ++m_version;
+}
+
+void Texture::setVisibleTexels(const TexelRect& visible) {
+    // Kept inside the picture; an empty rectangle means nothing of it shows.
+    const int left = std::clamp(visible.x, 0, m_width), top = std::clamp(visible.y, 0, m_height);
+    const int right = std::clamp(visible.x + std::max(visible.width, 0), left, m_width);
+    const int bottom = std::clamp(visible.y + std::max(visible.height, 0), top, m_height);
+    m_visible = {left, top, right - left, bottom - top};
 }
 
 void Texture::setGpuRelease(GpuRelease release) {

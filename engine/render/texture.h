@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/visible_texels.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,12 @@ public:
     // drawing it at full opacity needs no blending.
     bool isOpaque() const { return m_opaque; }
 
+    // The part of the picture with any alpha, where drawing it can change a pixel: the whole picture
+    // unless its loader found transparent borders (set again when the pixels are replaced).
+    const TexelRect& visibleTexels() const { return m_visible; }
+    bool hasTransparentBorder() const { return m_visible != TexelRect{0, 0, m_width, m_height}; }
+    void setVisibleTexels(const TexelRect& visible);
+
     void replacePixels(std::vector<std::uint8_t> premultipliedRgba);
     std::uint64_t version() const { return m_version; }
 
@@ -58,6 +65,7 @@ private:
     std::vector<std::uint8_t> m_pixels;
     std::string m_name;
     bool m_opaque = false;
+    TexelRect m_visible;
     std::uint64_t m_version = 1;
     std::uint32_t m_gpuHandle = 0;
     std::uint64_t m_gpuVersion = 0;

@@ -3,6 +3,8 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/texture.h"
+#include "engine/render/visible_texels.h"
 
 #include <png.h>
 
@@ -178,8 +180,13 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
     // Opaque pixels are their own premultiplied values.
     if (!opaque)
         premultiply(pixels);
-    return Texture::create(static_cast<int>(width), static_cast<int>(height), std::move(pixels),
-                           std::move(name));
+    Texture* texture = Texture::create(static_cast<int>(width), static_cast<int>(height), std::move(pixels),
+                                       std::move(name));
+    // Transparent borders are trimmed from what is drawn, so they cost no fill.
+    if (texture != nullptr && !opaque)
+        texture->setVisibleTexels(
+            visibleTexels(texture->pixels().data(), texture->pixelWidth(), texture->pixelHeight()));
+    return texture;
 }
 
 Texture* TextureCache::texture(std::string_view name) {

@@ -39,6 +39,7 @@ public:
     bool readPixels(std::vector<std::uint8_t>& rgbaOut);
 
     void draw(Renderer& renderer, const AffineTransform& toScene) override;
+    bool drawsInsideContentBox() const override { return true; }
 
 protected:
     explicit Canvas(RenderTarget* target);

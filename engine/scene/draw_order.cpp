@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace stage {
 
@@ -16,8 +17,68 @@ void DrawOrder::draw(Renderer& renderer, Node* root, const AffineTransform& plac
     if (!root)
         return;
     build(root, placement);
-    for (const DrawEntry& entry : m_entries)
-        entry.node->draw(renderer, entry.toScene);
+    markHidden();
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_hidden[i] == 0)
+            m_entries[i].node->draw(renderer, m_entries[i].toScene);
+}
+
+namespace {
+
+// Positions come from float transforms: a thousandth of a unit is far below a pixel.
+constexpr float kEdgeTolerance = 1e-3f;
+
+Rect boxInScene(const AffineTransform& t, Size size) {
+    const Vec2 corners[4] = {t.apply({0.0f, 0.0f}), t.apply({size.width, 0.0f}), t.apply({0.0f, size.height}),
+                             t.apply({size.width, size.height})};
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const Vec2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+bool inside(const Rect& box, const Rect& cover) {
+    return box.minX() >= cover.minX() - kEdgeTolerance && box.maxX() <= cover.maxX() + kEdgeTolerance &&
+           box.minY() >= cover.minY() - kEdgeTolerance && box.maxY() <= cover.maxY() + kEdgeTolerance;
+}
+
+} // namespace
+
+void DrawOrder::markHidden() {
+    m_hidden.assign(m_entries.size(), 0);
+    // The largest opaque boxes met so far, going down from the top: only axis-aligned ones cover a
+    // rectangle of the frame exactly.
+    std::array<Rect, 4> covers;
+    std::size_t count = 0;
+    for (std::size_t i = m_entries.size(); i-- > 0;) {
+        const Node* node = m_entries[i].node;
+        const AffineTransform& t = m_entries[i].toScene;
+        if (count > 0 && node->drawsInsideContentBox()) {
+            const Rect box = boxInScene(t, node->getContentSize());
+            if (std::any_of(covers.begin(), covers.begin() + static_cast<std::ptrdiff_t>(count),
+                            [&box](const Rect& cover) { return inside(box, cover); })) {
+                m_hidden[i] = 1;
+                continue;
+            }
+        }
+        if (!node->coversContentBox() || std::abs(t.b) > 1e-6f || std::abs(t.c) > 1e-6f)
+            continue;
+        const Rect box = boxInScene(t, node->getContentSize());
+        const float area = box.size.width * box.size.height;
+        if (count < covers.size()) {
+            covers[count++] = box;
+            continue;
+        }
+        auto smallest = std::min_element(covers.begin(), covers.end(), [](const Rect& l, const Rect& r) {
+            return l.size.width * l.size.height < r.size.width * r.size.height;
+        });
+        if (smallest->size.width * smallest->size.height < area)
+            *smallest = box;
+    }
 }
 
 void DrawOrder::build(Node* root, const AffineTransform& rootParent, Hidden hidden) {

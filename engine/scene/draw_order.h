@@ -33,7 +33,8 @@ public:
     // The same, with the root's space mapped by `rootParent` (a transition moving a whole scene).
     void build(Node* root, const AffineTransform& rootParent, Hidden hidden = Hidden::Skip);
     void clear() { m_entries.clear(); }
-    // Builds the list for the tree with its root placed by `placement` and draws it, front to back.
+    // Builds the list for the tree with its root placed by `placement` and draws it, front to back,
+    // leaving out nodes that opaque boxes drawn later hide wholly.
     void draw(Renderer& renderer, Node* root, const AffineTransform& placement);
 
     const std::vector<DrawEntry>& entries() const { return m_entries; }
@@ -50,6 +51,8 @@ private:
     };
 
     void visit(Node* node, const AffineTransform& parent);
+    // Flags the entries that nodes drawn later cover with opaque pixels: drawing them changes nothing.
+    void markHidden();
     void sortByKeys();
 
     std::vector<DrawEntry> m_entries;
@@ -57,6 +60,7 @@ private:
     std::vector<float> m_z;
     std::vector<Key> m_keys;
     std::vector<DrawEntry> m_sorted;
+    std::vector<std::uint8_t> m_hidden;
     bool m_hasGlobalZ = false;
     bool m_keepHidden = false;
 };

@@ -43,8 +43,10 @@ Node::~Node() {
     ActionManager::shared().removeAllActionsFromTarget(this);
     if (m_usedScheduler)
         Scheduler::shared().unscheduleAllForTarget(this);
-    for (RefPtr<Node>& child : m_children)
-        child->m_parent = nullptr;
+    for (RefPtr<Node>& child : m_children) {
+        if (child)
+            child->m_parent = nullptr;
+    }
 }
 
 void Node::addObserver(NodeObserver* observer) {
@@ -155,26 +157,92 @@ void Node::setLocalZOrder(int z) {
     if (!m_parent)
         return;
     Node* parent = m_parent;
-    std::size_t index = parent->indexOfChild(this);
     RefPtr<Node> keep(this);
-    parent->m_children.erase(parent->m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    parent->vacateSlot(this);
     m_orderOfArrival = nextOrderOfArrival();
-    parent->insertChildSorted(this);
+    parent->appendChild(this);
 }
 
-void Node::insertChildSorted(Node* child) {
-    // Arrival numbers only grow, so the newcomer goes after every sibling of the same z.
-    auto at = std::upper_bound(m_children.begin(), m_children.end(), child->m_localZOrder,
-                               [](int z, const RefPtr<Node>& n) { return z < n->m_localZOrder; });
-    m_children.insert(at, RefPtr<Node>(child));
+void Node::appendChild(Node* child) {
+    // Arrival numbers only grow, so a newcomer whose z is not below the last child's stays in order.
+    const bool inOrder = m_sortedChildren == m_children.size() &&
+                         (m_children.empty() ||
+                          (m_children.back() && m_children.back()->m_localZOrder <= child->m_localZOrder));
+    child->m_indexInParent = m_children.size();
+    m_children.emplace_back(child);
+    if (inOrder)
+        m_sortedChildren = m_children.size();
 }
 
-std::size_t Node::indexOfChild(const Node* child) const {
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        if (m_children[i].get() == child)
-            return i;
+void Node::vacateSlot(Node* child) {
+    const std::size_t at = child->m_indexInParent;
+    if (at + 1 < m_children.size()) {
+        m_children[at].reset();
+        ++m_childHoles;
+        return;
     }
-    return m_children.size();
+    // The last slot goes at once, and the holes before it with it.
+    m_children.pop_back();
+    while (!m_children.empty() && !m_children.back()) {
+        m_children.pop_back();
+        --m_childHoles;
+    }
+    m_sortedChildren = std::min(m_sortedChildren, m_children.size());
+}
+
+void Node::settleChildren() const {
+    if (m_childHoles == 0 && m_sortedChildren == m_children.size())
+        return;
+    if (m_childHoles > 0) {
+        std::size_t kept = 0;
+        std::size_t keptSorted = 0;
+        for (std::size_t i = 0; i < m_children.size(); ++i) {
+            if (!m_children[i])
+                continue;
+            if (i < m_sortedChildren)
+                ++keptSorted;
+            if (kept != i)
+                m_children[kept] = std::move(m_children[i]);
+            ++kept;
+        }
+        m_children.resize(kept);
+        m_sortedChildren = keptSorted;
+        m_childHoles = 0;
+    }
+    if (m_sortedChildren < m_children.size()) {
+        // The newcomers are sorted by keys copied out of them (no node is touched per comparison),
+        // then merged behind the settled ones; arrivals only grow, so equal z keep their order.
+        struct Key {
+            int z;
+            std::uint64_t arrival;
+            RefPtr<Node> node;
+        };
+        std::vector<Key> keys;
+        keys.reserve(m_children.size() - m_sortedChildren);
+        for (std::size_t i = m_sortedChildren; i < m_children.size(); ++i) {
+            const Node* child = m_children[i].get();
+            keys.push_back({child->m_localZOrder, child->m_orderOfArrival, std::move(m_children[i])});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key& l, const Key& r) {
+            return l.z < r.z || (l.z == r.z && l.arrival < r.arrival);
+        });
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            m_children[m_sortedChildren + i] = std::move(keys[i].node);
+        auto before = [](const RefPtr<Node>& l, const RefPtr<Node>& r) {
+            return l->m_localZOrder < r->m_localZOrder ||
+                   (l->m_localZOrder == r->m_localZOrder && l->m_orderOfArrival < r->m_orderOfArrival);
+        };
+        const auto newcomers = m_children.begin() + static_cast<std::ptrdiff_t>(m_sortedChildren);
+        std::inplace_merge(m_children.begin(), newcomers, m_children.end(), before);
+        m_sortedChildren = m_children.size();
+    }
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->m_indexInParent = i;
+}
+
+std::vector<RefPtr<Node>> Node::settledChildrenCopy() const {
+    settleChildren();
+    return m_children;
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
@@ -184,42 +252,38 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->m_tag = tag;
     child->m_orderOfArrival = nextOrderOfArrival();
     child->m_parent = this;
-    insertChildSorted(child);
+    appendChild(child);
     if (m_running && !child->m_running)
         child->onEnter();
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (const RefPtr<Node>& child : m_children) {
+    for (const RefPtr<Node>& child : getChildren()) {
         if (child->m_tag == tag)
             return child.get();
     }
     return nullptr;
 }
 
-void Node::detachChild(std::size_t index, bool cleanupChild) {
+void Node::detachChild(Node* child, bool cleanupChild) {
     // The pool takes over the parent's reference: the child outlives this frame's remaining code.
-    Node* child = m_children[index].get();
     child->retain();
     child->autorelease();
     if (child->m_running)
         child->onExit();
     if (cleanupChild)
         child->cleanup();
-    // onExit may have changed the list (a callback removing siblings); find the child again.
-    std::size_t at = indexOfChild(child);
-    if (at < m_children.size()) {
+    // onExit may have removed the child already (a callback removing siblings).
+    if (child->m_parent == this) {
         child->m_parent = nullptr;
-        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(at));
+        vacateSlot(child);
     }
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
     if (!child || child->m_parent != this)
         return;
-    std::size_t index = indexOfChild(child);
-    if (index < m_children.size())
-        detachChild(index, cleanupChild);
+    detachChild(child, cleanupChild);
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild) {
@@ -232,8 +296,13 @@ void Node::removeFromParentAndCleanup(bool cleanupNode) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanupChildren) {
-    while (!m_children.empty())
-        detachChild(m_children.size() - 1, cleanupChildren);
+    // From the top of the drawing order down; each removal takes the last slot, so the whole costs
+    // one pass (a callback adding children may need the order settled again).
+    while (getChildrenCount() > 0) {
+        if (m_sortedChildren < m_children.size())
+            settleChildren();
+        detachChild(m_children.back().get(), cleanupChildren);
+    }
 }
 
 // --- running state ---
@@ -244,7 +313,7 @@ void Node::onEnter() {
     for (NodeObserver* observer : observers())
         observer->nodeEntered(this);
     // A copy: an entering child may add or remove siblings.
-    std::vector<RefPtr<Node>> children = m_children;
+    std::vector<RefPtr<Node>> children = settledChildrenCopy();
     for (RefPtr<Node>& child : children) {
         if (child->m_parent == this && m_running && !child->m_running)
             child->onEnter();
@@ -256,7 +325,7 @@ void Node::onExit() {
     pause();
     for (NodeObserver* observer : observers())
         observer->nodeExited(this);
-    std::vector<RefPtr<Node>> children = m_children;
+    std::vector<RefPtr<Node>> children = settledChildrenCopy();
     for (RefPtr<Node>& child : children) {
         if (child->m_parent == this && !m_running && child->m_running)
             child->onExit();
@@ -266,7 +335,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> children = m_children;
+    std::vector<RefPtr<Node>> children = settledChildrenCopy();
     for (RefPtr<Node>& child : children)
         child->cleanup();
 }

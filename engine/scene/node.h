@@ -106,9 +106,13 @@ public:
     void addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child->m_tag); }
     void addChild(Node* child, int localZOrder, int tag);
     Node* getChildByTag(int tag) const;
-    // Sorted in drawing order.
-    const std::vector<RefPtr<Node>>& getChildren() const { return m_children; }
-    std::size_t getChildrenCount() const { return m_children.size(); }
+    // Sorted in drawing order. NOTE: the reference is valid until the tree changes; a child removed
+    // meanwhile leaves a null slot in it until the next call.
+    const std::vector<RefPtr<Node>>& getChildren() const {
+        settleChildren();
+        return m_children;
+    }
+    std::size_t getChildrenCount() const { return m_children.size() - m_childHoles; }
     Node* getParent() const { return m_parent; }
 
     // A removed node stays alive until the end of the frame (the autorelease pool takes it over), so
@@ -164,6 +168,11 @@ public:
 
     // Draws the node's own content; `toScene` maps node space to the scene's space. Node draws nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& toScene) {}
+    // What draw() leaves on a frame, for skipping what is hidden: whether it draws nothing outside the
+    // content box (and nothing else happens in it), and whether it covers the whole box with opaque
+    // pixels, hiding what was drawn there before.
+    virtual bool drawsInsideContentBox() const { return false; }
+    virtual bool coversContentBox() const { return false; }
 
     // Frame animations show a picture through this; nodes with a picture (sprites) override it.
     virtual void setDisplayTexture(Texture* texture) {}
@@ -181,9 +190,12 @@ protected:
 private:
     static inline std::size_t s_live = 0;
 
-    void insertChildSorted(Node* child);
-    void detachChild(std::size_t index, bool cleanup);
-    std::size_t indexOfChild(const Node* child) const;
+    void appendChild(Node* child);
+    void vacateSlot(Node* child);
+    void detachChild(Node* child, bool cleanup);
+    // Compacts the slots left by removed children and merges the unsorted newcomers into place.
+    void settleChildren() const;
+    std::vector<RefPtr<Node>> settledChildrenCopy() const;
 
     // What actions touch every frame comes first, on the object's first cache line.
     Vec2 m_position;
@@ -210,7 +222,14 @@ private:
     mutable AffineTransform m_transform;
 
     Node* m_parent = nullptr;
-    std::vector<RefPtr<Node>> m_children;
+    // Where this node sits in its parent's m_children (kept true through every change of the list).
+    std::size_t m_indexInParent = 0;
+    // Removal leaves a null slot and additions append, so both cost O(1) however many children there
+    // are; the list is compacted and sorted (by z, then arrival) once, when it is next read.
+    mutable std::vector<RefPtr<Node>> m_children;
+    // The first m_sortedChildren slots are in drawing order (holes aside); the rest arrived since.
+    mutable std::size_t m_sortedChildren = 0;
+    mutable std::size_t m_childHoles = 0;
 };
 
 } // namespace stage

@@ -1,8 +1,10 @@
 #include "engine/scene/sprite.h"
 
+#include "engine/render/quad_sampling.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace stage {
@@ -86,13 +88,59 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toScene) {
         return;
     if (m_texture && (m_texture->pixelWidth() <= 0 || m_texture->pixelHeight() <= 0))
         return;
+    if (m_texture && m_texture->hasTransparentBorder()) {
+        Rect box;
+        TextureCoords coords;
+        if (trimmedQuad(box, coords))
+            drawQuad(renderer, toScene, m_texture.get(), box, coords, getColor(), getOpacity(), m_blend);
+        return;
+    }
     drawQuad(renderer, toScene, m_texture.get(), getContentSize(), m_coords, getColor(), getOpacity(),
              m_blend);
 }
 
+bool Sprite::trimmedQuad(Rect& box, TextureCoords& coords) const {
+    const TexelRect& visible = m_texture->visibleTexels();
+    if (visible.empty() || m_rect.size.width <= 0.0f || m_rect.size.height <= 0.0f)
+        return false;
+    const float left = std::max(m_rect.minX(), static_cast<float>(visible.x - 1));
+    const float right = std::min(m_rect.maxX(), static_cast<float>(visible.x + visible.width + 1));
+    const float top = std::max(m_rect.minY(), static_cast<float>(visible.y - 1));
+    const float bottom = std::min(m_rect.maxY(), static_cast<float>(visible.y + visible.height + 1));
+    if (left >= right || top >= bottom)
+        return false;
+    // Texel columns run along x and rows down y of the box, or back where the picture is mirrored.
+    const Size size = getContentSize();
+    const float sx = size.width / m_rect.size.width, sy = size.height / m_rect.size.height;
+    const float x0 = m_flippedX ? m_rect.maxX() - right : left - m_rect.minX();
+    const float y0 = m_flippedY ? top - m_rect.minY() : m_rect.maxY() - bottom;
+    box = Rect(x0 * sx, y0 * sy, (right - left) * sx, (bottom - top) * sy);
+    const float w = static_cast<float>(m_texture->pixelWidth());
+    const float h = static_cast<float>(m_texture->pixelHeight());
+    coords = {left / w, top / h, right / w, bottom / h};
+    if (m_flippedX)
+        std::swap(coords.left, coords.right);
+    if (m_flippedY)
+        std::swap(coords.top, coords.bottom);
+    return true;
+}
+
+bool Sprite::coversContentBox() const {
+    if (getOpacity() != 255 || effectiveBlend(m_blend, true, true) != BlendFunc::disabled())
+        return false;
+    if (m_solid)
+        return true;
+    return m_texture && m_texture->isOpaque() && m_rect.size.width > 0.0f && m_rect.size.height > 0.0f;
+}
+
 void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, Size size,
                       const TextureCoords& coords, Color3B color, std::uint8_t opacity, BlendFunc blend) {
-    if (size.width == 0.0f || size.height == 0.0f)
+    drawQuad(renderer, toScene, texture, Rect({0.0f, 0.0f}, size), coords, color, opacity, blend);
+}
+
+void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, const Rect& box,
+                      const TextureCoords& coords, Color3B color, std::uint8_t opacity, BlendFunc blend) {
+    if (box.size.width == 0.0f || box.size.height == 0.0f)
         return;
     auto premultiplied = [opacity](std::uint8_t channel) {
         return static_cast<std::uint8_t>((channel * opacity + 127) / 255);
@@ -100,10 +148,10 @@ void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Textur
     Color4B tint(premultiplied(color.r), premultiplied(color.g), premultiplied(color.b), opacity);
     // Strip order: bottom-left, bottom-right, top-left, top-right.
     const Vertex quad[4] = {
-        {toScene.apply({0.0f, 0.0f}), coords.left, coords.bottom, tint},
-        {toScene.apply({size.width, 0.0f}), coords.right, coords.bottom, tint},
-        {toScene.apply({0.0f, size.height}), coords.left, coords.top, tint},
-        {toScene.apply({size.width, size.height}), coords.right, coords.top, tint},
+        {toScene.apply({box.minX(), box.minY()}), coords.left, coords.bottom, tint},
+        {toScene.apply({box.maxX(), box.minY()}), coords.right, coords.bottom, tint},
+        {toScene.apply({box.minX(), box.maxY()}), coords.left, coords.top, tint},
+        {toScene.apply({box.maxX(), box.maxY()}), coords.right, coords.top, tint},
     };
     renderer.drawQuad(texture, quad, blend);
 }

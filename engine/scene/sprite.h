@@ -64,6 +64,14 @@ public:
     // colour × opacity, premultiplied. Labels draw through it too.
     static void drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, Size size,
                          const TextureCoords& coords, Color3B color, std::uint8_t opacity, BlendFunc blend);
+    // The same over `box` of the node's own space.
+    static void drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture,
+                         const Rect& box, const TextureCoords& coords, Color3B color, std::uint8_t opacity,
+                         BlendFunc blend);
+
+    // Drawn within the content box, and over all of it with opaque pixels: what lies under it is hidden.
+    bool drawsInsideContentBox() const override { return true; }
+    bool coversContentBox() const override;
 
 protected:
     Sprite();
@@ -72,6 +80,9 @@ private:
     void showTexture(Texture* texture, const Rect& rect);
     // The texture coordinates of the rect and flips, kept so drawing needs no divisions.
     void updateCoords();
+    // Only the part of the rect with visible texels (and a texel around it, which linear sampling
+    // reaches): false when nothing of the rect shows.
+    bool trimmedQuad(Rect& box, TextureCoords& coords) const;
 
     RefPtr<Texture> m_texture;
     std::string m_imageName;

@@ -37,6 +37,13 @@ public:
     Texture* getPressedTexture() const { return m_pressedTexture.get(); }
 
     void draw(Renderer& renderer, const AffineTransform& toScene) override;
+    // The other picture is drawn at its own size, which may reach past the box.
+    bool drawsInsideContentBox() const override {
+        return !(m_highlighted && m_pressedTexture) && Sprite::drawsInsideContentBox();
+    }
+    bool coversContentBox() const override {
+        return !(m_highlighted && m_pressedTexture) && Sprite::coversContentBox();
+    }
 
 protected:
     Button();

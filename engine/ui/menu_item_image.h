@@ -36,6 +36,13 @@ public:
     const std::string& getSelectedImageName() const { return m_selectedImageName; }
 
     void draw(Renderer& renderer, const AffineTransform& toScene) override;
+    // The other picture is drawn at its own size, which may reach past the box.
+    bool drawsInsideContentBox() const override {
+        return !(m_selected && m_selectedTexture) && Sprite::drawsInsideContentBox();
+    }
+    bool coversContentBox() const override {
+        return !(m_selected && m_selectedTexture) && Sprite::coversContentBox();
+    }
 
 protected:
     MenuItemImage() = default;

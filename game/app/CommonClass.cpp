@@ -1,11 +1,11 @@
 #include "app/CommonClass.h"
 
 #include "app/game_state.h"
+#include "app/host_bridge.h"
 #include "app/player_pause.h"
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
-#include "engine/platform/host_calls.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene.h"
@@ -16,13 +16,7 @@ const char* const HostHelperClassName = QUILLMERE_HOST_HELPER_CLASS;
 
 bool CommonClass::isAdShowing = true;
 
-namespace {
-
-void callActivity(const char* method) {
-    stage::HostCalls::shared().callStaticVoid(HostActivityClassName, method, "()V", {});
-}
-
-} // namespace
+using host_bridge::callActivity;
 
 void CommonClass::FullAd() {
     callActivity("displayInterstitial");
@@ -47,11 +41,11 @@ void CommonClass::ExitPopup() {
 }
 
 void CommonClass::Vibrate(int milliseconds) {
-    stage::HostCalls::shared().callStaticVoid(HostHelperClassName, "vibrate", "(I)V", {milliseconds});
+    host_bridge::vibrate(milliseconds);
 }
 
 void CommonClass::CancelVibrate() {
-    stage::HostCalls::shared().callStaticVoid(HostHelperClassName, "cancelVibrate", "()V", {});
+    host_bridge::cancelVibrate();
 }
 
 void CommonClass::scaleMyView() {

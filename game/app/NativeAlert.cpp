@@ -1,8 +1,7 @@
 #include "app/NativeAlert.h"
 
 #include "app/game_state.h"
-
-#include "engine/platform/host_calls.h"
+#include "app/host_bridge.h"
 
 #include <map>
 #include <utility>
@@ -11,13 +10,6 @@
 const char* const NativeAlertClassName = QUILLMERE_NATIVE_ALERT_CLASS;
 
 namespace {
-
-constexpr char kShowSignature[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
-                                  "String;Ljava/lang/String;)Ljava/lang/String;";
-
-// Android's dialog button codes.
-constexpr int kHostPositive = -1;
-constexpr int kHostNegative = -2;
 
 struct Waiting {
     int tag = 0;
@@ -34,9 +26,8 @@ std::map<std::string, Waiting, std::less<>>& table() {
 void NativeAlert::showWithCallback(const std::string& title, const std::string& message,
                                    const std::string& cancelButtonTitle, const std::string& returnButtonTitle,
                                    const std::string& otherButtonTitle, int tag, Callback callback) {
-    auto alertId = stage::HostCalls::shared().callStaticString(
-        NativeAlertClassName, "showNativeAlert", kShowSignature,
-        {title, message, cancelButtonTitle, returnButtonTitle, otherButtonTitle});
+    auto alertId =
+        host_bridge::showAlert(title, message, cancelButtonTitle, returnButtonTitle, otherButtonTitle);
     if (!alertId || !callback)
         return;
     table().insert_or_assign(*alertId, Waiting{tag, std::move(callback)});
@@ -56,10 +47,10 @@ void NativeAlert::alertDidDismiss(const std::string& alertId, int buttonIndex) {
     std::string id = alertId;
     Waiting entry = found->second;
     ButtonType button = ButtonTypeOther;
-    if (buttonIndex == kHostPositive) {
+    if (buttonIndex == host_bridge::kPositiveButton) {
         button = ButtonTypePositive;
         isPopupTap = true;
-    } else if (buttonIndex == kHostNegative) {
+    } else if (buttonIndex == host_bridge::kNegativeButton) {
         button = ButtonTypeNegative;
         isPopupTap = false;
     }

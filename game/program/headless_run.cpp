@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/render/gles2_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_context.h"
@@ -83,6 +84,8 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
     engine.setAudio(&audio);
     stage::RecordingHost host;
     engine.setHostCalls(&host);
+    stage::RecordingPrompter prompter;
+    engine.setPrompter(&prompter);
 
     int exitCode = 0;
     {
@@ -110,13 +113,14 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
                 applicationMain();
                 loop.launch(*theApplication());
             };
-            monkey::Driver driver(loop, reports, host, options.seed.value_or(kDefaultMonkeySeed), restart);
+            monkey::Driver driver(loop, reports, prompter, options.seed.value_or(kDefaultMonkeySeed),
+                                  restart);
             const monkey::Report report = driver.run(*options.monkeyEvents);
             const std::vector<std::string> every = everyScreenClass();
             std::fputs(report.describe(every).c_str(), stdout);
             exitCode = report.passed(every) ? 0 : 1;
         } else {
-            scenario::Runner runner(loop, reports, host, std::cerr, scriptName);
+            scenario::Runner runner(loop, reports, prompter, std::cerr, scriptName);
             const scenario::RunSummary summary = runner.run(commands);
             if (!scriptName.empty())
                 std::printf("%s: %d expect line(s) played, %d failed%s\n", scriptName.c_str(),

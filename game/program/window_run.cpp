@@ -1,7 +1,7 @@
 #include "program/window_run.h"
 
 #include "app/GameApplication.h"
-#include "app/NativeAlert.h"
+#include "app/host_bridge.h"
 
 #include "engine/backend/sdl/desktop_host.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -25,7 +25,7 @@ int runInWindow(const ProgramOptions& options) {
     stage::Engine& engine = stage::Engine::current();
     engine.setAudio(speakers ? static_cast<stage::Audio*>(speakers.get()) : &silence);
     // The exit prompt writes in the game's own face.
-    stage::DesktopHost host(&NativeAlert::alertDidDismiss, "Marker Felt.ttf");
+    stage::DesktopHost host(&host_bridge::promptAnswered, "Marker Felt.ttf");
     host.install();
 
     applicationMain();

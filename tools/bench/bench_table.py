@@ -63,10 +63,11 @@ def print_screens(table):
     print("  engine CPU, null renderer: the game thread's CPU time, µs")
     print("  engine with GL: the frame's wall time outside GL/EGL calls, µs; serial: llvmpipe rasterising")
     print("    inside those calls (LP_NUM_THREADS=0), threads: its rasteriser threads sharing the cores")
-    print("  whole frame on software GL (its threads), finished, ms | full-screen layers")
+    print("  whole frame on software GL (its threads), finished, ms | blended pixels a frame (screen and")
+    print("    render targets), thousands | full-screen layers")
     print("  peak RSS MB: null renderer (a process without GL) / with GL (its own buffers are the difference)")
     head = ["screen", "engine CPU null µs", "engine GL serial µs", "engine GL threads µs", "whole GL frame ms",
-            "layers", "peak RSS MB"]
+            "blended kpx", "layers", "peak RSS MB"]
     print("| " + " | ".join(head) + " |")
     print("|" + " --- |" * len(head))
     for screen in sorted(table):
@@ -77,6 +78,8 @@ def print_screens(table):
         parts.append(spread(field(serial, "engine_ms"), 1, 1e3) if serial else "-")
         parts.append(spread(field(gl, "engine_ms"), 1, 1e3) if gl else "-")
         parts.append(spread(field(gl, "frame_ms"), 2) if gl else "-")
+        blended = field(gl, "blended_px")
+        parts.append(spread(blended, 0, 1e-3) if blended else "-")
         layers = field(null or gl, "fullScreenLayers")
         parts.append(f"{max(layers):.0f}" if layers else "-")
         peak_null = max(field(null, "peak_rss_mb"), default=0.0)
@@ -104,6 +107,9 @@ for paths, label in zip(sys.argv[1::2], sys.argv[2::2]):
         times = [r["real_time"] * scale for r in reps]
         counters = [k for k in reps[0] if k not in SKIP and isinstance(reps[0][k], (int, float))]
         extra = "; ".join(f"{k} {cell([r[k] for r in reps], 3)}" for k in counters)
+        # The scale rows: the cost of one element, to compare across sizes.
+        if "Scale/" in name and "items_per_second" in reps[0]:
+            extra = f"per element {spread([1e9 / r['items_per_second'] for r in reps], 1)} ns"
         print(f"{name:44} {len(reps):>4}  {cell(times, 3):34}  {extra}")
     for error in errors:
         print(f"skipped: {error}")

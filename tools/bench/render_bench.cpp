@@ -222,6 +222,132 @@ private:
     GLuint m_program = 0, m_buffer = 0, m_texture = 0, m_colour = 0, m_framebuffer = 0;
 };
 
+// The strongest hand-written batch: four 16-byte vertices a sprite (position, texture coordinates;
+// no tint), a static index buffer made once, the vertex store orphaned and refilled each frame, one
+// draw call. Whatever the engine spends beyond this is its own overhead.
+class LeanHandBunnymark {
+public:
+    explicit LeanHandBunnymark(int count, int side = 32)
+        : m_bunnies(count), m_vertices(static_cast<std::size_t>(count) * 4),
+          m_half(static_cast<float>(side) / 2), m_count(count) {
+        static const char* vertexSource =
+            "attribute vec2 p; attribute vec2 t; varying vec2 vt;"
+            "void main() { vt = t; gl_Position = vec4(p * vec2(1.0 / 384.0, 1.0 / 512.0) - 1.0, 0.0, 1.0); }";
+        static const char* fragmentSource = "precision mediump float; uniform sampler2D s; varying vec2 vt;"
+                                            "void main() { gl_FragColor = texture2D(s, vt); }";
+        m_program = glCreateProgram();
+        for (auto [kind, source] :
+             {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
+            GLuint shader = glCreateShader(kind);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(m_program, shader);
+            glDeleteShader(shader);
+        }
+        glBindAttribLocation(m_program, 0, "p");
+        glBindAttribLocation(m_program, 1, "t");
+        glLinkProgram(m_program);
+
+        // 16-bit indices reach 16,384 quads: larger counts go out in that many per call.
+        std::vector<std::uint16_t> indices(static_cast<std::size_t>(kQuadsPerCall) * 6);
+        for (int q = 0; q < kQuadsPerCall; ++q) {
+            const auto base = static_cast<std::uint16_t>(q * 4);
+            const std::uint16_t quad[6] = {base,
+                                           static_cast<std::uint16_t>(base + 1),
+                                           static_cast<std::uint16_t>(base + 2),
+                                           static_cast<std::uint16_t>(base + 2),
+                                           static_cast<std::uint16_t>(base + 1),
+                                           static_cast<std::uint16_t>(base + 3)};
+            std::copy(quad, quad + 6, indices.begin() + q * 6);
+        }
+        glGenBuffers(1, &m_indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m_buffer);
+
+        Texture* disc = discTexture(side);
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     disc->pixels().data());
+
+        glGenTextures(1, &m_colour);
+        glBindTexture(GL_TEXTURE_2D, m_colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 768, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &m_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
+    }
+
+    ~LeanHandBunnymark() {
+        glDeleteFramebuffers(1, &m_framebuffer);
+        glDeleteTextures(1, &m_colour);
+        glDeleteTextures(1, &m_texture);
+        glDeleteBuffers(1, &m_buffer);
+        glDeleteBuffers(1, &m_indices);
+        glDeleteProgram(m_program);
+        // The engine's renderer takes the context back.
+        BenchGpu::get().renderer->restoreState();
+    }
+
+    void frame() {
+        m_bunnies.step(1.0f / 60.0f);
+        const float h = m_half;
+        Corner* out = m_vertices.data();
+        for (const Vec2& p : m_bunnies.position) {
+            *out++ = {p.x - h, p.y - h, 0, 1};
+            *out++ = {p.x + h, p.y - h, 1, 1};
+            *out++ = {p.x - h, p.y + h, 0, 0};
+            *out++ = {p.x + h, p.y + h, 1, 0};
+        }
+
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glViewport(0, 0, 768, 1024);
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(m_program);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        const auto bytes = static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Corner));
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_vertices.data());
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glDisableVertexAttribArray(2);
+        for (int first = 0; first < m_count; first += kQuadsPerCall) {
+            const auto offset = static_cast<std::size_t>(first) * 4 * sizeof(Corner);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                                  reinterpret_cast<const void*>(offset));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                                  reinterpret_cast<const void*>(offset + 8));
+            glDrawElements(GL_TRIANGLES, std::min(kQuadsPerCall, m_count - first) * 6, GL_UNSIGNED_SHORT,
+                           nullptr);
+        }
+        glFinish();
+    }
+
+private:
+    static constexpr int kQuadsPerCall = 16384;
+
+    struct Corner {
+        float x, y, u, v;
+    };
+
+    Bunnies m_bunnies;
+    std::vector<Corner> m_vertices;
+    float m_half;
+    int m_count;
+    GLuint m_program = 0, m_buffer = 0, m_indices = 0, m_texture = 0, m_colour = 0, m_framebuffer = 0;
+};
+
 template <typename Mark> double secondsPerFrame(int count, int frames) {
     Mark mark(count);
     mark.frame(); // uploads and first-use costs stay out of the measurement
@@ -315,6 +441,25 @@ BENCHMARK(BM_RendererVsHandBatch)
     ->Args({32, 1000})
     ->Args({32, 5000})
     ->Args({32, 10000})
+    ->Args({2, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same sprites against the lean hand-written batch (indexed quads, no tint).
+void BM_RendererVsLeanHandBatch(benchmark::State& state) {
+    if (!needGpu(state))
+        return;
+    const int side = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
+    EngineBunnymark engine(count, side);
+    LeanHandBunnymark hand(count, side);
+    alternate(state, engine, hand);
+    state.counters["drawCalls"] = engine.drawCalls();
+}
+BENCHMARK(BM_RendererVsLeanHandBatch)
+    ->Args({32, 1000})
+    ->Args({32, 5000})
+    ->Args({32, 10000})
+    ->Args({32, 50000})
     ->Args({2, 10000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

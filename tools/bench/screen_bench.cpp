@@ -365,7 +365,8 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
         start();
 
         const auto* counting = dynamic_cast<const NullRenderer*>(&loop.renderer());
-        double cpu = 0.0, wall = 0.0, inside = 0.0, finish = 0.0, perFrame = 0.0, quads = 0.0;
+        double cpu = 0.0, wall = 0.0, inside = 0.0, finish = 0.0, perFrame = 0.0, quads = 0.0, blended = 0.0;
+        const auto* gles2 = dynamic_cast<const Gles2Renderer*>(gl);
         const std::uint64_t callsBefore = gl_timing::calls();
         const std::uint64_t allocationsBefore = alloc_count::allocations();
         int i = 0;
@@ -383,9 +384,12 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
             if (moment.drive)
                 moment.drive(play, i);
             const double w0 = wallSeconds(), g0 = gl_timing::insideSeconds();
+            const double b0 = gles2 ? gles2->blendedPixels() : 0.0;
             alloc_count::setCounting(true);
             loop.frames(1);
             alloc_count::setCounting(false);
+            if (gles2)
+                blended += gles2->blendedPixels() - b0;
             const double w1 = wallSeconds(), g1 = gl_timing::insideSeconds();
             wall += w1 - w0;
             inside += g1 - g0;
@@ -419,6 +423,8 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
             state.counters["frame_ms"] = ms(wall + finish);
             state.counters["thread_cpu_ms"] = ms(cpu);
             state.counters["gl_calls"] = static_cast<double>(gl_timing::calls() - callsBefore) / frames;
+            // Pixels blended per frame, on screen and in render targets (a canvas stroke's stamps).
+            state.counters["blended_px"] = blended / frames;
         } else {
             state.counters["engine_cpu_ms"] = ms(cpu);
             state.counters["engine_ms"] = ms(wall);

@@ -19,17 +19,18 @@ DesktopHost::System DesktopHost::desktop() {
     return {showMessageBox, openUrlInBrowser};
 }
 
-DesktopHost::DesktopHost(AlertAnswer answer, std::string promptFont, System system, EventLog* log)
-    : m_answer(std::move(answer)), m_system(std::move(system)), m_log(log), m_recorder(log),
-      m_prompts(std::move(promptFont),
-                [this](const std::string& alertId, int button) { answered(alertId, button); }) {}
+DesktopHost::DesktopHost(PromptAnswered answered, std::string promptFont, System system, EventLog* log)
+    : m_answered(std::move(answered)), m_system(std::move(system)), m_log(log), m_recorder(log),
+      m_prompts(std::move(promptFont), [this](const std::string& promptId, PromptAnswer answer) {
+          this->answered(promptId, answer);
+      }) {}
 
 DesktopHost::~DesktopHost() {
     Scheduler::shared().unschedule(kAnswerTimer, this);
     if (Director::shared().overlay() == m_prompts.root())
         Director::shared().setOverlay(nullptr);
-    if (&HostCalls::shared() == this)
-        HostCalls::setShared(nullptr);
+    if (&Prompter::shared() == this)
+        Prompter::setShared(nullptr);
     if (&MessageBox::shared() == this)
         MessageBox::setShared(nullptr);
     if (&UrlOpener::shared() == this)
@@ -41,7 +42,7 @@ EventLog& DesktopHost::log() {
 }
 
 void DesktopHost::install() {
-    HostCalls::setShared(this);
+    Prompter::setShared(this);
     MessageBox::setShared(this);
     UrlOpener::setShared(this);
     Director::shared().setOverlay(m_prompts.root());
@@ -54,37 +55,22 @@ bool DesktopHost::handleEvent(const SDL_Event& event) {
     });
 }
 
-bool DesktopHost::callStaticVoid(std::string_view classPath, std::string_view method,
-                                 std::string_view signature, const std::vector<HostArgument>& arguments) {
-    return m_recorder.callStaticVoid(classPath, method, signature, arguments);
-}
-
-std::optional<std::string> DesktopHost::callStaticString(std::string_view classPath, std::string_view method,
-                                                         std::string_view signature,
-                                                         const std::vector<HostArgument>& arguments) {
-    auto result = m_recorder.callStaticString(classPath, method, signature, arguments);
-    // The recorder gives an alert (five texts) its id and logs it; the box itself is ours.
-    if (method == "showNativeAlert" && result && !result->empty())
-        ask(arguments, *result);
-    return result;
-}
-
-void DesktopHost::ask(const std::vector<HostArgument>& arguments, const std::string& alertId) {
-    // title, message, then the cancel, return and other captions; empty captions are no buttons.
-    auto caption = [&](std::size_t i) -> const std::string& { return std::get<std::string>(arguments[i]); };
+std::string DesktopHost::ask(const PromptRequest& request) {
+    std::string promptId = m_recorder.ask(request);
     std::vector<PromptOverlay::Button> buttons;
-    if (!caption(2).empty())
-        buttons.push_back({kNegativeButton, caption(2), true, false});
-    if (!caption(3).empty())
-        buttons.push_back({kPositiveButton, caption(3), false, true});
-    if (!caption(4).empty())
-        buttons.push_back({kNeutralButton, caption(4), false, false});
-    // Without buttons nothing could close it: the dialog stays unanswered, as on a phone.
-    m_prompts.open(alertId, caption(0), caption(1), std::move(buttons));
+    if (!request.negativeCaption.empty())
+        buttons.push_back({PromptAnswer::Negative, request.negativeCaption, true, false});
+    if (!request.positiveCaption.empty())
+        buttons.push_back({PromptAnswer::Positive, request.positiveCaption, false, true});
+    if (!request.otherCaption.empty())
+        buttons.push_back({PromptAnswer::Other, request.otherCaption, false, false});
+    // Without buttons nothing could close it: the prompt stays unanswered, as on a phone.
+    m_prompts.open(promptId, request.title, request.message, std::move(buttons));
+    return promptId;
 }
 
-void DesktopHost::answered(const std::string& alertId, int button) {
-    m_answers.push_back({alertId, button});
+void DesktopHost::answered(const std::string& promptId, PromptAnswer answer) {
+    m_answers.push_back({promptId, answer});
     // The click comes in with the window's events, before the frame: the game hears it in the frame's
     // scheduler tick, like any other of its callbacks.
     Scheduler::shared().scheduleOnce([this](float) { deliverAnswers(); }, this, kAnswerTimer, 0.0f, false);
@@ -94,7 +80,7 @@ void DesktopHost::deliverAnswers() {
     std::vector<Answer> answers = std::move(m_answers);
     m_answers.clear();
     for (const Answer& answer : answers)
-        m_answer(answer.alertId, answer.button);
+        m_answered(answer.promptId, answer.answer);
 }
 
 void DesktopHost::show(std::string_view title, std::string_view message) {

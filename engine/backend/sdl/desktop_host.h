@@ -2,9 +2,9 @@
 
 #include "engine/backend/sdl/prompt_overlay.h"
 #include "engine/backend/sdl/sdl_message_box.h"
-#include "engine/platform/host_calls.h"
 #include "engine/platform/message_box.h"
-#include "engine/platform/recording_host.h"
+#include "engine/platform/prompt.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/platform/url_opener.h"
 
 #include <functional>
@@ -16,21 +16,14 @@ namespace stage {
 
 class EventLog;
 
-// The host of the desktop program. It answers the host calls a Java host would: "showNativeAlert"
-// opens a question box in the window, above the game that keeps running (cancel caption = negative
-// button, return caption = positive, other = neutral); the answer reaches the game on the game thread
-// with the next scheduler tick after the click or key. Ads and vibration are only logged, as the
-// recording host does. It is also the platform's message box and link opener: system boxes, the
-// system browser.
-class DesktopHost : public HostCalls, public MessageBox, public UrlOpener {
+// The desktop program's prompter, message box and link opener. A prompt is a question box in the
+// window, above the game that keeps running, logged as the recording prompter logs it; its answer
+// reaches the game on the game thread with the next scheduler tick after the click or key. Messages go
+// to system boxes, links to the system browser. Vibration stays the engine's logging one.
+class DesktopHost : public Prompter, public MessageBox, public UrlOpener {
 public:
-    // Android's dialog button codes, which the game's answer handler expects.
-    static constexpr int kPositiveButton = -1;
-    static constexpr int kNegativeButton = -2;
-    static constexpr int kNeutralButton = -3;
-
-    // Where the answer to an alert goes: its id and the button code.
-    using AlertAnswer = std::function<void(const std::string& alertId, int button)>;
+    // Where the answer to a prompt goes: its id and the button chosen.
+    using PromptAnswered = std::function<void(const std::string& promptId, PromptAnswer answer)>;
 
     // What the desktop offers; tests put their own in.
     struct System {
@@ -45,14 +38,14 @@ public:
     static System desktop();
 
     // The question boxes write in `promptFont`.
-    DesktopHost(AlertAnswer answer, std::string promptFont, System system = desktop(),
+    DesktopHost(PromptAnswered answered, std::string promptFont, System system = desktop(),
                 EventLog* log = nullptr);
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Becomes the shared host, message box and link opener (until destroyed), and puts its question
-    // boxes over the director's scenes.
+    // Becomes the shared prompter, message box and link opener (until destroyed), and puts its
+    // question boxes over the director's scenes.
     void install();
 
     // A window event the question boxes take (the game must not see it then).
@@ -60,30 +53,24 @@ public:
     std::size_t openPrompts() const { return m_prompts.openCount(); }
     const PromptOverlay& prompts() const { return m_prompts; }
 
-    bool callStaticVoid(std::string_view classPath, std::string_view method, std::string_view signature,
-                        const std::vector<HostArgument>& arguments) override;
-    std::optional<std::string> callStaticString(std::string_view classPath, std::string_view method,
-                                                std::string_view signature,
-                                                const std::vector<HostArgument>& arguments) override;
-
+    std::string ask(const PromptRequest& request) override;
     void show(std::string_view title, std::string_view message) override;
     void openUrl(std::string_view url) override;
 
 private:
     struct Answer {
-        std::string alertId;
-        int button = 0;
+        std::string promptId;
+        PromptAnswer answer = PromptAnswer::Other;
     };
 
-    void ask(const std::vector<HostArgument>& arguments, const std::string& alertId);
-    void answered(const std::string& alertId, int button);
+    void answered(const std::string& promptId, PromptAnswer answer);
     void deliverAnswers();
     EventLog& log();
 
-    AlertAnswer m_answer;
+    PromptAnswered m_answered;
     System m_system;
     EventLog* m_log;
-    RecordingHost m_recorder;
+    RecordingPrompter m_recorder;
     PromptOverlay m_prompts;
     std::vector<Answer> m_answers;
 };

@@ -162,11 +162,11 @@ bool PromptOverlay::hit(Vec2 point, std::size_t& prompt, int& button) const {
 
 void PromptOverlay::answer(std::size_t prompt, std::size_t button) {
     const std::string alertId = m_prompts[prompt].alertId;
-    const int code = m_prompts[prompt].buttons[button].code;
+    const PromptAnswer chosen = m_prompts[prompt].buttons[button].answer;
     m_root->removeChild(m_prompts[prompt].node);
     m_prompts.erase(m_prompts.begin() + static_cast<std::ptrdiff_t>(prompt));
     restack();
-    m_answer(alertId, code);
+    m_answer(alertId, chosen);
 }
 
 bool PromptOverlay::keyAnswer(bool wantCancel) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/platform/prompt.h"
 
 #include <functional>
 #include <string>
@@ -22,13 +23,13 @@ class PromptOverlay {
 public:
     struct Button {
         // Reported as the answer.
-        int code = 0;
+        PromptAnswer answer = PromptAnswer::Other;
         std::string caption;
         // Chosen by Escape / by Return.
         bool isCancel = false;
         bool isDefault = false;
     };
-    using Answer = std::function<void(const std::string& alertId, int code)>;
+    using Answer = std::function<void(const std::string& alertId, PromptAnswer answer)>;
     // Window pixels to design units.
     using ToDesign = std::function<Vec2(Vec2 windowPixel)>;
 

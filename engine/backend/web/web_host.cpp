@@ -20,16 +20,21 @@ EM_JS(void, host_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
 
+EM_JS(void, host_cancel_vibration, (), {
+    if (navigator.vibrate) navigator.vibrate(0);
+});
+
 EM_JS(void, host_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
 
-// Empty captions are no buttons; without any button the dialog stays, as on a phone.
+// Empty captions are no buttons; without any button the dialog stays, as on a phone. The codes are
+// WebHost's kPage ones.
 EM_JS(void, host_ask, (const char* id, const char* title, const char* message, const char* negative,
-                       const char* positive, const char* neutral), {
+                       const char* positive, const char* other), {
     Module.showPageDialog(UTF8ToString(id), UTF8ToString(title), UTF8ToString(message),
-                          [[UTF8ToString(negative), -2], [UTF8ToString(positive), -1],
-                           [UTF8ToString(neutral), -3]]);
+                          [[UTF8ToString(negative), 0], [UTF8ToString(positive), 1],
+                           [UTF8ToString(other), 2]]);
 });
 
 EM_JS(void, host_show_message, (const char* title, const char* message), {
@@ -44,14 +49,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void stage_web_alert_answered(const char* alertI
         g_installed->answered(alertId, button);
 }
 
-WebHost::WebHost(AlertAnswer answer) : m_answer(std::move(answer)) {}
+WebHost::WebHost(PromptAnswered answered) : m_answered(std::move(answered)) {}
 
 WebHost::~WebHost() {
     Scheduler::shared().unschedule(kAnswerTimer, this);
     if (g_installed == this)
         g_installed = nullptr;
-    if (&HostCalls::shared() == this)
-        HostCalls::setShared(nullptr);
+    if (&Prompter::shared() == this)
+        Prompter::setShared(nullptr);
+    if (&Vibrator::shared() == this)
+        Vibrator::setShared(nullptr);
     if (&MessageBox::shared() == this)
         MessageBox::setShared(nullptr);
     if (&UrlOpener::shared() == this)
@@ -60,30 +67,26 @@ WebHost::~WebHost() {
 
 void WebHost::install() {
     g_installed = this;
-    HostCalls::setShared(this);
+    Prompter::setShared(this);
+    Vibrator::setShared(this);
     MessageBox::setShared(this);
     UrlOpener::setShared(this);
 }
 
-bool WebHost::callStaticVoid(std::string_view classPath, std::string_view method, std::string_view signature,
-                             const std::vector<HostArgument>& arguments) {
-    if (!m_recorder.callStaticVoid(classPath, method, signature, arguments))
-        return false;
-    if (method == "vibrate" && arguments.size() == 1)
-        host_vibrate(std::get<int>(arguments[0]));
-    return true;
+std::string WebHost::ask(const PromptRequest& request) {
+    std::string promptId = m_recorder.ask(request);
+    host_ask(promptId.c_str(), request.title.c_str(), request.message.c_str(),
+             request.negativeCaption.c_str(), request.positiveCaption.c_str(), request.otherCaption.c_str());
+    return promptId;
 }
 
-std::optional<std::string> WebHost::callStaticString(std::string_view classPath, std::string_view method,
-                                                     std::string_view signature,
-                                                     const std::vector<HostArgument>& arguments) {
-    auto result = m_recorder.callStaticString(classPath, method, signature, arguments);
-    // The recorder gives an alert (title, message, cancel, return and other captions) its id.
-    if (method == "showNativeAlert" && result && !result->empty()) {
-        auto text = [&](std::size_t i) { return std::get<std::string>(arguments[i]).c_str(); };
-        host_ask(result->c_str(), text(0), text(1), text(2), text(3), text(4));
-    }
-    return result;
+void WebHost::vibrate(int milliseconds) {
+    m_vibrationLog.vibrate(milliseconds);
+    host_vibrate(milliseconds);
+}
+
+void WebHost::cancel() {
+    host_cancel_vibration();
 }
 
 void WebHost::show(std::string_view title, std::string_view message) {
@@ -96,8 +99,13 @@ void WebHost::openUrl(std::string_view url) {
     host_open_tab(std::string(url).c_str());
 }
 
-void WebHost::answered(std::string alertId, int button) {
-    m_answers.push_back({std::move(alertId), button});
+void WebHost::answered(std::string promptId, int pageButton) {
+    PromptAnswer answer = PromptAnswer::Other;
+    if (pageButton == kPageNegative)
+        answer = PromptAnswer::Negative;
+    else if (pageButton == kPagePositive)
+        answer = PromptAnswer::Positive;
+    m_answers.push_back({std::move(promptId), answer});
     // The click comes between frames: the game hears it in the frame's scheduler tick.
     Scheduler::shared().scheduleOnce([this](float) { deliverAnswers(); }, this, kAnswerTimer, 0.0f, false);
 }
@@ -106,7 +114,7 @@ void WebHost::deliverAnswers() {
     std::vector<Answer> answers = std::move(m_answers);
     m_answers.clear();
     for (const Answer& answer : answers)
-        m_answer(answer.alertId, answer.button);
+        m_answered(answer.promptId, answer.answer);
 }
 
 } // namespace stage

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/platform/host_calls.h"
 #include "engine/platform/message_box.h"
-#include "engine/platform/recording_host.h"
+#include "engine/platform/prompt.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/platform/url_opener.h"
+#include "engine/platform/vibrator.h"
 
 #include <functional>
 #include <optional>
@@ -12,49 +13,48 @@
 
 namespace stage {
 
-// The host of the browser build. It answers the host calls a Java host would: "showNativeAlert" opens
-// a yes/no dialog in the page, over the game that keeps running, and the answer reaches the game in the
-// next scheduler tick; "vibrate" goes to the browser's vibrate call; advertisements are recorded (as
-// the recording host does) and skipped. Links open in a new tab; messages show in the page.
-class WebHost : public HostCalls, public MessageBox, public UrlOpener {
+// The browser build's prompter, vibrator, message box and link opener. A prompt is a dialog in the
+// page, over the game that keeps running, logged as the recording prompter logs it; its answer reaches
+// the game in the next scheduler tick. Vibration goes to the browser's vibrate call (and is logged),
+// links open in a new tab, messages show in the page.
+class WebHost : public Prompter, public Vibrator, public MessageBox, public UrlOpener {
 public:
-    // Android's dialog button codes, which the game's answer handler expects.
-    static constexpr int kPositiveButton = -1;
-    static constexpr int kNegativeButton = -2;
-    static constexpr int kNeutralButton = -3;
+    // How the page reports the button chosen (stage_web_alert_answered's second argument).
+    static constexpr int kPageNegative = 0;
+    static constexpr int kPagePositive = 1;
+    static constexpr int kPageOther = 2;
 
-    using AlertAnswer = std::function<void(const std::string& alertId, int button)>;
+    using PromptAnswered = std::function<void(const std::string& promptId, PromptAnswer answer)>;
 
-    explicit WebHost(AlertAnswer answer);
+    explicit WebHost(PromptAnswered answered);
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    // Becomes the shared host, message box and link opener until destroyed. One per page.
+    // Becomes the shared prompter, vibrator, message box and link opener until destroyed. One per page.
     void install();
 
-    bool callStaticVoid(std::string_view classPath, std::string_view method, std::string_view signature,
-                        const std::vector<HostArgument>& arguments) override;
-    std::optional<std::string> callStaticString(std::string_view classPath, std::string_view method,
-                                                std::string_view signature,
-                                                const std::vector<HostArgument>& arguments) override;
+    std::string ask(const PromptRequest& request) override;
+    void vibrate(int milliseconds) override;
+    void cancel() override;
 
     void show(std::string_view title, std::string_view message) override;
     void openUrl(std::string_view url) override;
 
-    // The page's dialog was answered (called from the page's script).
-    void answered(std::string alertId, int button);
+    // The page's dialog was answered (called from the page's script, with one of the kPage codes).
+    void answered(std::string promptId, int pageButton);
 
 private:
     struct Answer {
-        std::string alertId;
-        int button = 0;
+        std::string promptId;
+        PromptAnswer answer = PromptAnswer::Other;
     };
 
     void deliverAnswers();
 
-    AlertAnswer m_answer;
-    RecordingHost m_recorder;
+    PromptAnswered m_answered;
+    RecordingPrompter m_recorder;
+    LoggedVibrator m_vibrationLog;
     std::vector<Answer> m_answers;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/base/design_size.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
-#include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -71,9 +71,9 @@ void collect(const stage::Node& node, std::vector<Target>& out) {
 
 } // namespace
 
-Driver::Driver(stage::HeadlessLoop& loop, scenario::HostReports& reports, const stage::RecordingHost& host,
-               std::uint32_t seed, std::function<void()> restart)
-    : m_loop(loop), m_reports(reports), m_host(host), m_restart(std::move(restart)), m_chooser(seed) {
+Driver::Driver(stage::HeadlessLoop& loop, scenario::HostReports& reports,
+               const stage::RecordingPrompter& prompter, std::uint32_t seed, std::function<void()> restart)
+    : m_loop(loop), m_reports(reports), m_prompter(prompter), m_restart(std::move(restart)), m_chooser(seed) {
     m_report.seed = seed;
 }
 
@@ -174,7 +174,7 @@ void Driver::hostReport(const HostReport& report) {
         break;
     case HostReportKind::AlertDidDismiss:
         // The host's ids are "1", "2", ...: these are never among them.
-        m_reports.alertDidDismiss(report.lastAlert ? m_host.lastAlertId()
+        m_reports.alertDidDismiss(report.lastAlert ? m_prompter.lastPromptId()
                                                    : "unknown-" + std::to_string(++m_unknownAlerts),
                                   report.button);
         break;

@@ -17,7 +17,7 @@ class HostReports;
 namespace stage {
 class HeadlessLoop;
 class Node;
-class RecordingHost;
+class RecordingPrompter;
 } // namespace stage
 
 namespace monkey {
@@ -29,8 +29,8 @@ namespace monkey {
 class Driver {
 public:
     // `restart` starts the game again after it ended itself, as the player would open it again.
-    Driver(stage::HeadlessLoop& loop, scenario::HostReports& reports, const stage::RecordingHost& host,
-           std::uint32_t seed, std::function<void()> restart);
+    Driver(stage::HeadlessLoop& loop, scenario::HostReports& reports,
+           const stage::RecordingPrompter& prompter, std::uint32_t seed, std::function<void()> restart);
 
     Report run(long long events);
 
@@ -49,7 +49,7 @@ private:
 
     stage::HeadlessLoop& m_loop;
     scenario::HostReports& m_reports;
-    const stage::RecordingHost& m_host;
+    const stage::RecordingPrompter& m_prompter;
     std::function<void()> m_restart;
     Chooser m_chooser;
     Report m_report;

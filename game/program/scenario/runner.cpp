@@ -7,7 +7,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/output_file.h"
 #include "engine/core/director.h"
-#include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
@@ -76,9 +76,9 @@ bool writeTextFile(const std::string& path, const std::string& text, std::string
     return stage::writeOutputFile(path, text + '\n', problem);
 }
 
-Runner::Runner(stage::HeadlessLoop& loop, HostReports& reports, const stage::RecordingHost& host,
+Runner::Runner(stage::HeadlessLoop& loop, HostReports& reports, const stage::RecordingPrompter& prompter,
                std::ostream& out, std::string source)
-    : m_loop(loop), m_reports(reports), m_host(host), m_out(out), m_source(std::move(source)) {}
+    : m_loop(loop), m_reports(reports), m_prompter(prompter), m_out(out), m_source(std::move(source)) {}
 
 RunSummary Runner::run(const std::vector<Command>& commands) {
     m_summary = {};
@@ -183,9 +183,9 @@ void Runner::hostReport(const HostReport& report) {
         m_reports.scaleMyView(report.scaleMyView);
         break;
     case HostMethod::AlertDidDismiss:
-        if (!report.alertId && m_host.lastAlertId().empty())
+        if (!report.alertId && m_prompter.lastPromptId().empty())
             m_out << m_source << ": note: 'alertDidDismiss last' before any alert was shown\n";
-        m_reports.alertDidDismiss(report.alertId.value_or(m_host.lastAlertId()), report.alertButton);
+        m_reports.alertDidDismiss(report.alertId.value_or(m_prompter.lastPromptId()), report.alertButton);
         break;
     }
 }

@@ -8,7 +8,7 @@
 
 namespace stage {
 class HeadlessLoop;
-class RecordingHost;
+class RecordingPrompter;
 } // namespace stage
 
 namespace scenario {
@@ -45,9 +45,9 @@ struct RunSummary {
 // written to `out` as the line, what was expected and what was found; the run goes on after them.
 class Runner {
 public:
-    // `source` names the script in messages. `host` answers "alertDidDismiss last" with the id of the
-    // alert it showed last.
-    Runner(stage::HeadlessLoop& loop, HostReports& reports, const stage::RecordingHost& host,
+    // `source` names the script in messages. "alertDidDismiss last" answers the prompt `prompter`
+    // asked last.
+    Runner(stage::HeadlessLoop& loop, HostReports& reports, const stage::RecordingPrompter& prompter,
            std::ostream& out, std::string source);
 
     RunSummary run(const std::vector<Command>& commands);
@@ -71,7 +71,7 @@ private:
 
     stage::HeadlessLoop& m_loop;
     HostReports& m_reports;
-    const stage::RecordingHost& m_host;
+    const stage::RecordingPrompter& m_prompter;
     std::ostream& m_out;
     std::string m_source;
     RunSummary m_summary;

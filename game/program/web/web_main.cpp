@@ -1,7 +1,7 @@
 // quillmere_web, the game in a browser page: the window, input and sound of the desktop backend (SDL
 // compiled for the browser) in the browser's frame loop, with the page's storage, dialogs and links.
 #include "app/GameApplication.h"
-#include "app/NativeAlert.h"
+#include "app/host_bridge.h"
 
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -41,7 +41,7 @@ struct WebGame {
     stage::Engine engine;
     std::unique_ptr<stage::SdlAudio> speakers;
     stage::RecordingAudio silence;
-    stage::WebHost host{&NativeAlert::alertDidDismiss};
+    stage::WebHost host{&host_bridge::promptAnswered};
     std::unique_ptr<stage::SdlWindow> window;
     std::unique_ptr<stage::Gles2Renderer> renderer;
 };

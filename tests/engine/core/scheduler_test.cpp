@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,101 @@ TEST_F(SchedulerTest, TickRunsUpdatesByPriorityThenTimersInOrderThenActions) {
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"update 3", "update 2", "update 1", "timer a", "timer c",
                                              "timer a2", "action b"}));
+}
+
+TEST_F(SchedulerTest, UpdateOrderFollowsPriorityThenSchedulingThroughManyChanges) {
+    // Against a plain model: a (re)scheduled update with a new priority goes last among its priority,
+    // one with the same priority keeps its place, one scheduled during a tick starts with the next.
+    std::vector<Updater*> nodes;
+    for (int i = 0; i < 40; ++i) {
+        nodes.push_back(addUpdater(i));
+    }
+    struct Entry {
+        int tag;
+        int priority;
+        int order;
+    };
+    std::vector<Entry> model;
+    // Orders of the entries node 0's update ended: the ones after it in the tick no longer run.
+    std::vector<int> endedInTick;
+    int orders = 0;
+    std::mt19937 random(5);
+    auto change = [&](bool duringTick) {
+        const int tag = static_cast<int>(random() % nodes.size());
+        auto it = std::find_if(model.begin(), model.end(), [&](const Entry& e) { return e.tag == tag; });
+        auto end = [&] {
+            if (duringTick)
+                endedInTick.push_back(it->order);
+            model.erase(it);
+        };
+        if (random() % 4 == 0) {
+            nodes[static_cast<std::size_t>(tag)]->unscheduleUpdate();
+            if (it != model.end())
+                end();
+            return;
+        }
+        const int priority = static_cast<int>(random() % 5) - 2;
+        nodes[static_cast<std::size_t>(tag)]->scheduleUpdate(priority);
+        if (it != model.end() && it->priority == priority)
+            return;
+        if (it != model.end())
+            end();
+        model.push_back({tag, priority, orders++});
+    };
+    nodes[0]->onUpdate = [&] {
+        for (int i = 0; i < 3; ++i)
+            change(true);
+    };
+    for (int round = 0; round < 300; ++round) {
+        for (int i = 0; i < 4; ++i)
+            change(false);
+        std::vector<Entry> sorted = model;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& l, const Entry& r) {
+            return l.priority < r.priority || (l.priority == r.priority && l.order < r.order);
+        });
+        log.clear();
+        endedInTick.clear();
+        frames(1);
+        std::vector<std::string> expected;
+        bool afterZero = false;
+        for (const Entry& e : sorted) {
+            if (afterZero && std::find(endedInTick.begin(), endedInTick.end(), e.order) != endedInTick.end())
+                continue;
+            expected.push_back("update " + std::to_string(e.tag));
+            afterZero = afterZero || e.tag == 0;
+        }
+        ASSERT_EQ(log, expected) << "round " << round;
+    }
+}
+
+TEST_F(SchedulerTest, TimersFireInSchedulingOrderAndAReplacedKeyGoesLast) {
+    Node* a = addNode();
+    Node* b = addNode();
+    std::vector<std::string> fired;
+    auto timer = [&](Node* node, const std::string& name) {
+        node->schedule([&fired, name](float) { fired.push_back(name); }, name);
+    };
+    for (int i = 0; i < 200; ++i)
+        timer(i % 2 ? b : a, "t" + std::to_string(i));
+    // Replaced: its new timer goes last; unscheduled ones stop; the others keep their places.
+    timer(a, "t0");
+    b->unschedule("t1");
+    a->unschedule("t198");
+    a->unschedule("no such key");
+    EXPECT_TRUE(a->isScheduled("t0"));
+    EXPECT_FALSE(b->isScheduled("t1"));
+    EXPECT_FALSE(a->isScheduled("t1")) << "keys belong to their target";
+    frames(1);
+    std::vector<std::string> expected;
+    for (int i = 2; i < 200; ++i)
+        if (i != 198)
+            expected.push_back("t" + std::to_string(i));
+    expected.push_back("t0");
+    EXPECT_EQ(fired, expected);
+    a->unscheduleAllCallbacks();
+    EXPECT_FALSE(a->isScheduled("t0"));
+    EXPECT_TRUE(b->isScheduled("t3"));
+    EXPECT_EQ(Scheduler::shared().entryCount(), 99u);
 }
 
 TEST_F(SchedulerTest, SchedulingTheSameCallbackAgainReplacesIt) {

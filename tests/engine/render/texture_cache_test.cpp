@@ -75,6 +75,24 @@ TEST(TextureCacheDecode, EveryColourTypeBecomesPremultipliedRgba) {
     }
 }
 
+TEST(TextureCacheDecode, TransparentBordersAreFoundAtLoadAndOpaquePicturesHaveNone) {
+    using namespace png_fixture;
+    // 4 x 3, one half-transparent texel at (2, 1) and a clear one at (0, 0) that has colour.
+    Image image{4, 3, Rgba, 8, {}, {}, {}};
+    image.rows.assign(3, Bytes(16, 0));
+    image.rows[0][0] = 200;
+    image.rows[1][8 + 3] = 128;
+    Bytes file = encode(image);
+    stage::RefPtr<stage::Texture> texture = TextureCache::decodePng(file.data(), file.size(), "bits.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->visibleTexels(), (stage::TexelRect{2, 1, 1, 1}));
+
+    Bytes solid = solidRgba(5, 4, 10, 20, 30, 255);
+    stage::RefPtr<stage::Texture> opaque = TextureCache::decodePng(solid.data(), solid.size(), "solid.png");
+    ASSERT_TRUE(opaque);
+    EXPECT_FALSE(opaque->hasTransparentBorder());
+}
+
 TEST(TextureCacheDecode, BrokenDataGivesNullNeverACrash) {
     Bytes good = png_fixture::solidRgba(7, 5, 10, 20, 30, 255);
     stage::RefPtr<stage::Texture> whole = TextureCache::decodePng(good.data(), good.size(), "whole.png");

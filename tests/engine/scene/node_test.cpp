@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,108 @@ TEST(NodeTree, ChildrenSortByZThenArrivalAndReorderGoesLastAmongEquals) {
     EXPECT_EQ(parent->getChildByTag(99), nullptr);
     parent->removeChildByTag(5);
     EXPECT_EQ(tags(), (std::vector<int>{2, 3, 1, 4}));
+}
+
+TEST(NodeTree, ManyAddsRemovalsAndReordersKeepZThenArrivalOrder) {
+    // Against a plain model: the children in (z, arrival) order, a reorder arriving anew. Reads are
+    // mixed in at random, so settled and unsettled lists are both exercised.
+    RefPtr<Node> parent = Node::create();
+    struct Entry {
+        Node* node;
+        int z;
+        int arrival;
+    };
+    std::vector<Entry> model;
+    std::mt19937 random(3);
+    int arrivals = 0;
+    auto expectSame = [&](int step) {
+        std::vector<Entry> sorted = model;
+        std::sort(sorted.begin(), sorted.end(), [](const Entry& l, const Entry& r) {
+            return l.z < r.z || (l.z == r.z && l.arrival < r.arrival);
+        });
+        ASSERT_EQ(parent->getChildrenCount(), sorted.size()) << "step " << step;
+        const auto& children = parent->getChildren();
+        ASSERT_EQ(children.size(), sorted.size()) << "step " << step;
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            ASSERT_EQ(children[i].get(), sorted[i].node) << "step " << step << " index " << i;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int what = static_cast<int>(random() % 10);
+        if (what < 5 || model.empty()) {
+            Node* node = Node::create();
+            const int z = static_cast<int>(random() % 5) - 2;
+            parent->addChild(node, z);
+            model.push_back({node, z, arrivals++});
+        } else if (what < 8) {
+            const std::size_t at = random() % model.size();
+            model[at].node->removeFromParent();
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            Entry& entry = model[random() % model.size()];
+            const int z = static_cast<int>(random() % 5) - 2;
+            entry.node->setLocalZOrder(z);
+            if (z != entry.z)
+                entry = {entry.node, z, arrivals++};
+        }
+        if (random() % 4 == 0)
+            expectSame(step);
+        if (step % 500 == 0)
+            AutoreleasePool::shared().drain();
+    }
+    expectSame(-1);
+    // The first with a tag is the first in drawing order.
+    for (Entry& entry : model)
+        entry.node->setTag(7);
+    EXPECT_EQ(parent->getChildByTag(7), parent->getChildren().front().get());
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->getChildren().empty());
+}
+
+TEST_F(FrameTest, RemovingAllChildrenCopesWithExitsThatRemoveOrAddSiblings) {
+    // Each child, leaving, takes the sibling below it along, and the first also brings a newcomer.
+    class Leaver : public Node {
+    public:
+        std::vector<Leaver*>* exited = nullptr;
+        Node* alsoRemove = nullptr;
+        Node* newcomer = nullptr;
+        void onExit() override {
+            Node::onExit();
+            exited->push_back(this);
+            if (alsoRemove && alsoRemove->getParent())
+                alsoRemove->removeFromParent();
+            if (newcomer) {
+                getParent()->addChild(newcomer, -1);
+                newcomer = nullptr;
+            }
+        }
+    };
+    Node* parent = addNode();
+    std::vector<Leaver*> exited;
+    std::vector<Leaver*> leavers;
+    for (int i = 0; i < 6; ++i) {
+        auto* leaver = new Leaver();
+        leaver->autorelease();
+        leaver->exited = &exited;
+        parent->addChild(leaver, i % 2);
+        leavers.push_back(leaver);
+    }
+    // Drawing order: 0, 2, 4 (z 0) then 1, 3, 5 (z 1); each takes the one drawn just below it.
+    leavers[5]->alsoRemove = leavers[3];
+    leavers[1]->alsoRemove = leavers[4];
+    leavers[2]->alsoRemove = leavers[0];
+    Node* newcomer = Node::create();
+    leavers[5]->newcomer = newcomer;
+    parent->removeAllChildren();
+    EXPECT_EQ(newcomer->getParent(), nullptr) << "what arrives meanwhile goes too";
+    EXPECT_FALSE(newcomer->isRunning());
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(exited,
+              (std::vector<Leaver*>{leavers[5], leavers[3], leavers[1], leavers[4], leavers[2], leavers[0]}));
+    for (Leaver* leaver : leavers) {
+        EXPECT_EQ(leaver->getParent(), nullptr);
+        EXPECT_FALSE(leaver->isRunning());
+    }
 }
 
 TEST(NodeTree, AddingRefusesAChildThatAlreadyHasAParent) {

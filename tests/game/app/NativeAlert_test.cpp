@@ -5,6 +5,7 @@
 #include "engine/base/event_log.h"
 #include "engine/platform/host_calls.h"
 #include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,12 @@ protected:
         resetGameState();
         NativeAlert::forgetAlerts();
         stage::HostCalls::setShared(&m_host);
+        stage::Prompter::setShared(&m_prompter);
     }
 
     void TearDown() override {
         stage::HostCalls::setShared(nullptr);
+        stage::Prompter::setShared(nullptr);
         NativeAlert::forgetAlerts();
         EventLog::shared().reset();
     }
@@ -46,10 +49,11 @@ protected:
                                       [this](int t, NativeAlert::ButtonType b) {
                                           m_answers.push_back({t, b});
                                       });
-        return m_host.lastAlertId();
+        return m_prompter.lastPromptId();
     }
 
     stage::RecordingHost m_host;
+    stage::RecordingPrompter m_prompter;
     std::vector<Answer> m_answers;
 };
 
@@ -72,7 +76,7 @@ TEST_F(NativeAlertTest, ShowsThroughTheNativeAlertClass) {
                                          std::string(), std::string()}));
     // Nothing waits for a dialog without a callback, so its answer goes nowhere.
     EXPECT_EQ(NativeAlert::waitingAlerts(), 1u);
-    NativeAlert::alertDidDismiss(m_host.lastAlertId(), -1);
+    NativeAlert::alertDidDismiss(m_prompter.lastPromptId(), -1);
     EXPECT_FALSE(isPopupTap);
 }
 
@@ -159,6 +163,7 @@ TEST_F(NativeAlertTest, SameIdReplacesTheWaitingCallback) {
                                                     const std::vector<HostArgument>&) override {
             return std::string("only");
         }
+        bool reachesRealHost() const override { return true; }
     } sameId;
     stage::HostCalls::setShared(&sameId);
     prompt(1);
@@ -172,7 +177,7 @@ TEST_F(NativeAlertTest, CallbackMayOpenTheNextPrompt) {
     std::string next;
     NativeAlert::showWithCallback("Alert", "First?", "NO", "YES", "", 0,
                                   [&](int, NativeAlert::ButtonType) { next = prompt(1); });
-    NativeAlert::alertDidDismiss(m_host.lastAlertId(), -1);
+    NativeAlert::alertDidDismiss(m_prompter.lastPromptId(), -1);
     ASSERT_FALSE(next.empty());
     EXPECT_EQ(NativeAlert::waitingAlerts(), 1u);
     NativeAlert::alertDidDismiss(next, -2);

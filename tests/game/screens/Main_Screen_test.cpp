@@ -227,14 +227,14 @@ TEST_F(TitleTest, BackKeyAsksBeforeClosingEvenUnderThePoster) {
     EXPECT_EQ(std::get<std::vector<std::string>>(alert->field("buttons")->raw()),
               (std::vector<std::string>{"NO", "YES"}));
 
-    NativeAlert::alertDidDismiss(host.lastAlertId(), -2);
+    NativeAlert::alertDidDismiss(prompter.lastPromptId(), -2);
     loop->frames(2);
     EXPECT_FALSE(director().isEnded());
 
     // Every press opens a prompt of its own; the confirm button ends the game.
     loop->backKey();
     loop->frames(1);
-    NativeAlert::alertDidDismiss(host.lastAlertId(), -1);
+    NativeAlert::alertDidDismiss(prompter.lastPromptId(), -1);
     loop->frames(1);
     EXPECT_TRUE(director().isEnded());
 }

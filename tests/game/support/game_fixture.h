@@ -12,6 +12,7 @@
 #include "engine/platform/host_calls.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -45,6 +46,7 @@ protected:
         stage::FileUtils::shared().setAssetFolder(m_assets.string());
         m_engine->setAudio(&audio);
         m_engine->setHostCalls(&host);
+        m_engine->setPrompter(&prompter);
         loop = std::make_unique<stage::HeadlessLoop>();
     }
 
@@ -134,6 +136,7 @@ protected:
 
     stage::RecordingAudio audio;
     stage::RecordingHost host;
+    stage::RecordingPrompter prompter;
     std::unique_ptr<stage::HeadlessLoop> loop;
 
 private:

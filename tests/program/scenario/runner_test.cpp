@@ -7,7 +7,7 @@
 #include "engine/core/touch.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_utils.h"
-#include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/texture.h"
@@ -137,7 +137,7 @@ protected:
     scenario::RunSummary play(const std::string& script) {
         scenario::ParseResult parsed = scenario::parseScenario(script);
         EXPECT_TRUE(parsed.ok()) << parsed.error->describe("script.txt");
-        scenario::Runner runner(*loop, m_reports, m_host, m_out, "script.txt");
+        scenario::Runner runner(*loop, m_reports, m_prompter, m_out, "script.txt");
         return runner.run(parsed.commands);
     }
 
@@ -152,7 +152,7 @@ protected:
 
     ProbeApp m_app{&journal};
     ProbeReports m_reports{&journal};
-    RecordingHost m_host;
+    stage::RecordingPrompter m_prompter;
     std::ostringstream m_out;
     std::filesystem::path m_dir;
 };
@@ -211,16 +211,9 @@ TEST_F(RunnerTest, LifecycleAndHostReportsGoToTheAppAndTheGame) {
     journal.clear();
 
     // Two alerts shown: "last" answers the second.
-    const std::vector<HostArgument> texts = {"t", "m", "NO", "YES", ""};
-    m_host.callStaticString("org/x/NativeAlert", "showNativeAlert",
-                            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-                            "Ljava/lang/String;)Ljava/lang/String;",
-                            texts);
-    m_host.callStaticString("org/x/NativeAlert", "showNativeAlert",
-                            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-                            "Ljava/lang/String;)Ljava/lang/String;",
-                            texts);
-    ASSERT_EQ(m_host.lastAlertId(), "2");
+    m_prompter.ask({"t", "m", "NO", "YES", ""});
+    m_prompter.ask({"t", "m", "NO", "YES", ""});
+    ASSERT_EQ(m_prompter.lastPromptId(), "2");
 
     play("background\nforeground\n"
          "host VideoDone\nhost VideoFail\nhost Pause\nhost Resume\n"

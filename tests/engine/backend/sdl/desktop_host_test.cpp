@@ -18,13 +18,21 @@
 namespace stage {
 namespace {
 
-constexpr char kAlertClass[] = "org/quillmere/app/NativeAlert";
-constexpr char kAlertSignature[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
-                                   "String;Ljava/lang/String;)Ljava/lang/String;";
+PromptRequest exitQuestion(std::string negative, std::string positive, std::string other) {
+    return {"Alert", "Are you sure you want exit?", std::move(negative), std::move(positive),
+            std::move(other)};
+}
 
-std::vector<HostArgument> alert(std::string cancel, std::string confirm, std::string other) {
-    return {std::string("Alert"), std::string("Are you sure you want exit?"), std::move(cancel),
-            std::move(confirm), std::move(other)};
+const char* name(PromptAnswer answer) {
+    switch (answer) {
+    case PromptAnswer::Positive:
+        return "positive";
+    case PromptAnswer::Negative:
+        return "negative";
+    case PromptAnswer::Other:
+        break;
+    }
+    return "other";
 }
 
 // A desktop whose system boxes answer with `choice` and whose browser only remembers; window events go
@@ -54,11 +62,7 @@ protected:
                 [this](const std::string& url) { urls.push_back(url); }};
     }
 
-    std::string ask(std::string other = "") {
-        auto id = host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature,
-                                        alert("NO", "YES", std::move(other)));
-        return id.value_or("");
-    }
+    std::string ask(std::string other = "") { return host.ask(exitQuestion("NO", "YES", std::move(other))); }
 
     void tick() { Scheduler::shared().tick(1.0f / 60.0f); }
 
@@ -100,14 +104,14 @@ protected:
     }
 
     EventLog log;
-    std::optional<int> choice = DesktopHost::kPositiveButton;
+    std::optional<int> choice = 0;
     std::vector<std::string> boxes;
     std::vector<std::string> urls;
     std::vector<std::string> answers;
     std::vector<InputEvent> game;
     SdlInput input;
     DesktopHost host{
-        [this](const std::string& id, int button) { answers.push_back(id + " " + std::to_string(button)); },
+        [this](const std::string& id, PromptAnswer answer) { answers.push_back(id + " " + name(answer)); },
         "Marker Felt.ttf", system(), &log};
 };
 
@@ -118,31 +122,31 @@ TEST_F(DesktopHostTest, AlertIsAPromptInTheWindowAnsweredWithTheNextTick) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(host.openPrompts(), 1u);
     EXPECT_EQ(Director::shared().overlay(), host.prompts().root());
-    // YES is Android's positive button (-1), not "closed without a button".
+    // YES is the positive button, not "closed with another button".
     clickButton(0, 1);
     EXPECT_EQ(host.openPrompts(), 0u);
     EXPECT_TRUE(game.empty());
     // The game hears it in its own frame.
     EXPECT_TRUE(answers.empty());
     tick();
-    EXPECT_EQ(answers, std::vector<std::string>{"1 -1"});
+    EXPECT_EQ(answers, std::vector<std::string>{"1 positive"});
     tick();
     EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(DesktopHostTest, EachButtonAndKeyAnswersWithItsCode) {
+TEST_F(DesktopHostTest, EachButtonAndKeyGivesItsAnswer) {
     struct Case {
         const char* what;
         std::function<void()> answer;
         const char* code;
     };
     const Case cases[] = {
-        {"click NO", [this] { clickButton(0, 0); }, "-2"},
-        {"click YES", [this] { clickButton(0, 1); }, "-1"},
-        {"click LATER", [this] { clickButton(0, 2); }, "-3"},
-        {"Escape", [this] { pressKey(SDLK_ESCAPE); }, "-2"},
-        {"Return", [this] { pressKey(SDLK_RETURN); }, "-1"},
-        {"keypad Enter", [this] { pressKey(SDLK_KP_ENTER); }, "-1"},
+        {"click NO", [this] { clickButton(0, 0); }, "negative"},
+        {"click YES", [this] { clickButton(0, 1); }, "positive"},
+        {"click LATER", [this] { clickButton(0, 2); }, "other"},
+        {"Escape", [this] { pressKey(SDLK_ESCAPE); }, "negative"},
+        {"Return", [this] { pressKey(SDLK_RETURN); }, "positive"},
+        {"keypad Enter", [this] { pressKey(SDLK_KP_ENTER); }, "positive"},
     };
     for (const Case& c : cases) {
         answers.clear();
@@ -164,10 +168,10 @@ TEST_F(DesktopHostTest, StackedPromptsEachAnswerForTheirOwnId) {
     pressKey(SDLK_ESCAPE);
     clickButton(1, 1);
     tick();
-    EXPECT_EQ(answers, (std::vector<std::string>{"3 -2", "2 -1"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"3 negative", "2 positive"}));
     pressKey(SDLK_RETURN);
     tick();
-    EXPECT_EQ(answers, (std::vector<std::string>{"3 -2", "2 -1", "1 -1"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"3 negative", "2 positive", "1 positive"}));
     // With no prompt up, the keys are the game's again.
     pressKey(SDLK_ESCAPE);
     ASSERT_EQ(game.size(), 2u);
@@ -199,24 +203,11 @@ TEST_F(DesktopHostTest, TheGameGoesOnAroundAPrompt) {
 }
 
 TEST_F(DesktopHostTest, NoButtonsMeansNoPromptAndNoAnswer) {
-    auto id = host.callStaticString(kAlertClass, "showNativeAlert", kAlertSignature, alert("", "", ""));
-    EXPECT_EQ(id, "1");
+    EXPECT_EQ(host.ask(exitQuestion("", "", "")), "1");
+    EXPECT_TRUE(log.find("alert", {"Alert", "Are you sure you want exit?", "", "1"}));
     EXPECT_EQ(host.openPrompts(), 0u);
     pressKey(SDLK_RETURN);
     tick();
-    EXPECT_TRUE(answers.empty());
-}
-
-TEST_F(DesktopHostTest, AdsAndVibrationAreOnlyLogged) {
-    EXPECT_TRUE(host.callStaticVoid("org/quillmere/app/QuillmereActivity", "displayInterstitial", "()V", {}));
-    EXPECT_TRUE(host.callStaticVoid("org/quillmere/app/QuillmereActivity", "ShowRewardedVideo", "()V", {}));
-    EXPECT_TRUE(host.callStaticVoid("org/quillmere/stage/StageHelper", "vibrate", "(I)V", {60}));
-    EXPECT_TRUE(log.find("host", {"displayInterstitial", "()V"}));
-    EXPECT_TRUE(log.find("host", {"ShowRewardedVideo", "()V"}));
-    EXPECT_TRUE(log.find("vibrate", {"60"}));
-    EXPECT_FALSE(host.callStaticVoid("org/quillmere/app/QuillmereActivity", "showAd", "(", {}));
-    tick();
-    EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(answers.empty());
 }
 
@@ -234,24 +225,24 @@ TEST_F(DesktopHostTest, MessageBoxAndLinksGoToTheDesktop) {
 TEST(DesktopHost, InstallsItselfAndLeavesCleanly) {
     std::vector<std::string> answers;
     {
-        DesktopHost host([&](const std::string& id, int) { answers.push_back(id); }, "Marker Felt.ttf",
+        DesktopHost host([&](const std::string& id, PromptAnswer) { answers.push_back(id); },
+                         "Marker Felt.ttf",
                          {[](const std::string&, const std::string&, const std::vector<MessageBoxButton>&) {
-                              return std::optional<int>(DesktopHost::kPositiveButton);
+                              return std::optional<int>(0);
                           },
                           [](const std::string&) {}});
         host.install();
-        EXPECT_EQ(&HostCalls::shared(), &host);
+        EXPECT_EQ(&Prompter::shared(), &host);
         EXPECT_EQ(&MessageBox::shared(), &host);
         EXPECT_EQ(&UrlOpener::shared(), &host);
         EXPECT_NE(Director::shared().overlay(), nullptr);
-        HostCalls::shared().callStaticString(kAlertClass, "showNativeAlert", kAlertSignature,
-                                             alert("NO", "YES", ""));
+        Prompter::shared().ask(exitQuestion("NO", "YES", ""));
         Scheduler::shared().tick(1.0f / 60.0f);
         EXPECT_TRUE(answers.empty());
     }
     EXPECT_EQ(Director::shared().overlay(), nullptr);
     // Gone with its prompt unanswered: the shared pieces are the built-in ones again.
-    EXPECT_EQ(dynamic_cast<DesktopHost*>(&HostCalls::shared()), nullptr);
+    EXPECT_EQ(dynamic_cast<DesktopHost*>(&Prompter::shared()), nullptr);
     EXPECT_EQ(dynamic_cast<DesktopHost*>(&MessageBox::shared()), nullptr);
     EXPECT_EQ(dynamic_cast<DesktopHost*>(&UrlOpener::shared()), nullptr);
     EventLog::shared().reset();

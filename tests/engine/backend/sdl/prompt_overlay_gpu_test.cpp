@@ -63,9 +63,10 @@ private:
 
 TEST_F(PromptOverlayGpuTest, ThePromptIsDrawnAboveTheRunningScene) {
     std::vector<std::string> answers;
-    PromptOverlay prompts("Marker Felt.ttf", [&](const std::string& id, int) { answers.push_back(id); });
+    PromptOverlay prompts("Marker Felt.ttf",
+                          [&](const std::string& id, PromptAnswer) { answers.push_back(id); });
     prompts.open("1", "Alert", "Are you sure you want exit?",
-                 {{-2, "NO", true, false}, {-1, "YES", false, true}});
+                 {{PromptAnswer::Negative, "NO", true, false}, {PromptAnswer::Positive, "YES", false, true}});
     frame(prompts);
     const Rect no = prompts.buttonBox(0, 0);
     const Rect yes = prompts.buttonBox(0, 1);

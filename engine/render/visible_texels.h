@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace stage {
+
+// A rectangle of texels, origin at the picture's top-left corner.
+struct TexelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    constexpr bool operator==(const TexelRect&) const = default;
+    constexpr bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// The smallest rectangle holding every texel with any alpha in an RGBA8 picture (top row first);
+// empty when the picture is wholly transparent. Pictures are drawn only over this part of them.
+TexelRect visibleTexels(const std::uint8_t* rgba, int width, int height);
+
+} // namespace stage

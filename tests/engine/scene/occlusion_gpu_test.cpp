@@ -1,0 +1,165 @@
+// Pictures drawn only over their visible texels, and nodes that opaque boxes drawn later hide left
+// out: the frame must come out exactly as when everything is drawn whole.
+#include "engine/render/gpu_fixture.h"
+#include "engine/scene/draw_order.h"
+#include "engine/scene/quad_recorder.h"
+#include "engine/scene/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace stage {
+namespace {
+
+using test::QuadRecorder;
+using testing::GpuFrameTest;
+
+class TrimGpuTest : public GpuFrameTest<96, 80> {
+protected:
+    // 12 x 10 with clear borders round a soft blob: opaque at (5, 4), faint around it, one stray
+    // texel at (9, 2).
+    static std::vector<std::uint8_t> blob() {
+        std::vector<std::uint8_t> rgba(12 * 10 * 4, 0);
+        auto put = [&rgba](int x, int y, std::uint8_t a) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 12 + x) * 4];
+            p[0] = a;
+            p[1] = static_cast<std::uint8_t>(a / 2);
+            p[2] = static_cast<std::uint8_t>(a / 3);
+            p[3] = a;
+        };
+        for (int y = 3; y <= 5; ++y)
+            for (int x = 4; x <= 6; ++x)
+                put(x, y, 90);
+        put(5, 4, 255);
+        put(9, 2, 40);
+        return rgba;
+    }
+
+    std::vector<std::uint8_t> frameOf(Sprite* sprite) {
+        RefPtr<Node> root = Node::create();
+        root->addChild(sprite);
+        drawFrame(root.get(), {kWidth, kHeight}, {0.2f, 0.4f, 0.6f, 1.0f});
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        int w = 0, h = 0;
+        renderer().readFrame(w, h, pixels.data(), pixels.size());
+        return pixels;
+    }
+};
+
+TEST_F(TrimGpuTest, ATrimmedPictureDrawsTheSameFrameAsTheWholeOne) {
+    RefPtr<Texture> whole = Texture::create(12, 10, blob());
+    RefPtr<Texture> trimmed = Texture::create(12, 10, blob());
+    trimmed->setVisibleTexels(visibleTexels(trimmed->pixels().data(), 12, 10));
+    ASSERT_EQ(trimmed->visibleTexels(), (TexelRect{4, 2, 6, 4}));
+    struct Pose {
+        const char* what;
+        float scale, rotation;
+        bool flipX, flipY;
+        Rect rect;
+    };
+    const Pose poses[] = {
+        {"one to one", 1.0f, 0.0f, false, false, {0, 0, 12, 10}},
+        {"magnified", 5.0f, 0.0f, false, false, {0, 0, 12, 10}},
+        {"magnified, turned", 4.3f, 33.0f, false, false, {0, 0, 12, 10}},
+        {"mirrored both ways", 3.5f, 0.0f, true, true, {0, 0, 12, 10}},
+        {"mirrored across", 3.0f, 0.0f, true, false, {0, 0, 12, 10}},
+        {"part of the picture", 6.0f, 0.0f, false, true, {5, 1, 7, 6}},
+        {"minified", 0.45f, 10.0f, false, false, {0, 0, 12, 10}},
+    };
+    for (const Pose& pose : poses) {
+        auto posed = [&pose](Texture* texture) {
+            Sprite* s = Sprite::createWithTexture(texture, pose.rect);
+            s->setPosition(47.3f, 38.6f);
+            s->setScale(pose.scale);
+            s->setRotation(pose.rotation);
+            s->setFlippedX(pose.flipX);
+            s->setFlippedY(pose.flipY);
+            return s;
+        };
+        Sprite* trimmedSprite = posed(trimmed.get());
+        QuadRecorder recorder;
+        trimmedSprite->draw(recorder, AffineTransform::identity());
+        ASSERT_EQ(recorder.quads.size(), 1u) << pose.what;
+        // Smaller than the content box wherever the rect reaches the clear border.
+        const auto& q = recorder.quads[0].corners;
+        EXPECT_LT((q[1].position.x - q[0].position.x) * (q[2].position.y - q[0].position.y),
+                  trimmedSprite->getContentSize().width * trimmedSprite->getContentSize().height)
+            << pose.what;
+        EXPECT_EQ(frameOf(trimmedSprite), frameOf(posed(whole.get()))) << pose.what;
+    }
+    // A rect of clear texels, more than a texel from any visible one, draws nothing.
+    QuadRecorder recorder;
+    Sprite::createWithTexture(trimmed.get(), Rect(0, 7, 12, 3))->draw(recorder, AffineTransform::identity());
+    EXPECT_TRUE(recorder.quads.empty());
+}
+
+// Sprites of one colour: opaque ones cover their box.
+Sprite* block(Rect box, std::uint8_t opacity = 255) {
+    Sprite* s = Sprite::create();
+    s->setTextureRect(Rect(0, 0, box.size.width, box.size.height));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(box.origin);
+    s->setOpacity(opacity);
+    return s;
+}
+
+std::vector<Vec2> drawnOrigins(Node* root) {
+    QuadRecorder recorder;
+    DrawOrder order;
+    order.draw(recorder, root, AffineTransform::identity());
+    std::vector<Vec2> out;
+    for (const auto& quad : recorder.quads)
+        out.push_back(quad.corners[0].position);
+    return out;
+}
+
+TEST(OcclusionTest, NodesWhollyUnderAnOpaqueBoxDrawnLaterAreLeftOut) {
+    RefPtr<Node> root = Node::create();
+    root->addChild(block({10, 10, 20, 20})); // wholly under the cover: left out
+    root->addChild(block({90, 10, 20, 20})); // half under it: drawn
+    root->addChild(block({0, 0, 100, 60}));  // the cover
+    root->addChild(block({20, 20, 5, 5}));   // over the cover: drawn
+    EXPECT_EQ(drawnOrigins(root.get()), (std::vector<Vec2>{{90, 10}, {0, 0}, {20, 20}}));
+}
+
+TEST(OcclusionTest, OnlyOpaqueUnturnedBoxesCoverAndOnlyBoxedDrawingIsLeftOut) {
+    struct Case {
+        const char* what;
+        std::function<void(Sprite*)> change;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque", [](Sprite*) {}, true},
+        {"translucent", [](Sprite* s) { s->setOpacity(254); }, false},
+        {"turned", [](Sprite* s) { s->setRotation(0.5f); }, false},
+        {"additive", [](Sprite* s) { s->setBlendFunc(BlendFunc::additive()); }, false},
+        {"hidden", [](Sprite* s) { s->setVisible(false); }, false},
+        {"picture with alpha",
+         [](Sprite* s) {
+             s->setTexture(Texture::create(1, 1, {10, 10, 10, 200}));
+         },
+         false},
+        {"opaque picture",
+         [](Sprite* s) {
+             s->setTexture(Texture::create(1, 1, {10, 10, 10, 255}));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Node> root = Node::create();
+        root->addChild(block({10, 10, 20, 20}));
+        Sprite* cover = block({0, 0, 100, 60});
+        c.change(cover);
+        if (cover->getTexture() != nullptr)
+            cover->setScale(100.0f, 60.0f);
+        root->addChild(cover);
+        const std::vector<Vec2> drawn = drawnOrigins(root.get());
+        const bool drawnUnder = !drawn.empty() && drawn[0] == Vec2(10, 10);
+        EXPECT_EQ(drawnUnder, !c.hides) << c.what;
+    }
+}
+
+} // namespace
+} // namespace stage
