@@ -14,6 +14,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
+#include "engine/platform/recording_prompter.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -160,8 +161,10 @@ protected:
                 stage::TextureCache::shared().add(name, picture.get());
         stage::RecordingAudio audio;
         stage::RecordingHost host;
+        stage::RecordingPrompter prompter;
         engine.setAudio(&audio);
         engine.setHostCalls(&host);
+        engine.setPrompter(&prompter);
         monkey::Report report;
         {
             stage::HeadlessLoop loop;
@@ -179,7 +182,7 @@ protected:
                 stage::Director::shared().setRenderer(&loop.renderer());
                 start();
             };
-            monkey::Driver driver(loop, reports, host, seed, restart);
+            monkey::Driver driver(loop, reports, prompter, seed, restart);
             report = driver.run(QUILLMERE_BROKEN_PLAY_EVENTS);
             engine.shutDown();
         }
