@@ -2,7 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/player_pause.h"
-#include "screens/LoadingScreen.h"
+#include "app/screen_routes.h"
 
 #include "engine/base/design_size.h"
 #include "engine/base/log.h"
@@ -60,7 +60,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     store.setBoolForKey(kIsAdLoadedKey, false);
     store.flush();
 
-    director.runWithScene(LoadingScreen::createScene());
+    director.runWithScene(sceneFactory(ScreenId::LoadingScreen)());
     return true;
 }
 

@@ -4,11 +4,10 @@
 #include "app/celebration.h"
 #include "app/content_name.h"
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
-#include "screens/LevelScreenWhell.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
@@ -40,8 +39,11 @@ constexpr float kSparkleCadence = 0.25f;
 
 // Outlasts any press before the scene changes, so a second press never starts a second change.
 constexpr float kLeaveLockSeconds = 300.0f;
-constexpr float kLeaveFadeSeconds = 0.5f;
-constexpr float kBackFadeSeconds = 1.0f;
+constexpr Squash kPress{};
+
+constexpr Route kHome = route(ScreenId::Crsy_Circle, Exit::Home);
+constexpr Route kRetry = route(ScreenId::Crsy_Circle, Exit::Retry);
+constexpr Route kBack = route(ScreenId::Crsy_Circle, Exit::Back);
 constexpr int kVibrateMs = 60;
 
 stage::Label* outlinedLabel(stage::Node* parent, const std::string& text, float size, stage::Vec2 at) {
@@ -51,11 +53,6 @@ stage::Label* outlinedLabel(stage::Node* parent, const std::string& text, float 
     label->setAnchorPoint(kTopAnchor);
     parent->addChild(label);
     return label;
-}
-
-stage::Action* press(stage::Action* then) {
-    return stage::Sequence::create(
-        {stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f), then});
 }
 
 } // namespace
@@ -68,8 +65,6 @@ bool Crsy_Circle::init() {
 
     Score_Count = 0;
     Target_Color = kNoTargetColour;
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = {Visible_Size.width / 2.0f, Visible_Size.height / 2.0f};
 
     stage::SettingsStore::shared().setFloatForKey(kSpeedKey, 1.0f);
 
@@ -114,11 +109,22 @@ bool Crsy_Circle::init() {
     Resume_Item = Pause_Control.addResumeItem(
         this, {.font = kPopupFont, .outline = {0, 0, 0, 255}, .outlineWidth = 2}, 0, callback);
 
-    if (isIphone5Done) {
-        setScaleY(0.8f);
-        Bg_Sprite->setScaleY(1.25f);
-    }
+    squeezeForTall(isIphone5Done, {Bg_Sprite});
+
+    addTaps();
     return true;
+}
+
+void Crsy_Circle::addTaps() {
+    // Over, the game hears only its popup: retry first; other taps on the popup do nothing.
+    auto over = [this] { return Is_GameOver; };
+    taps().add(
+        {.node = Popup_Retry_Btn, .act = [this] { pressAndLeave(Popup_Retry_Btn, kRetry); }, .when = over});
+    taps().add(
+        {.node = Popup_Home_Btn, .act = [this] { pressAndLeave(Popup_Home_Btn, kHome); }, .when = over});
+    taps().add({.node = Home_Btn,
+                .act = [this] { pressAndLeave(Home_Btn, kHome); },
+                .when = [this] { return !Is_GameOver; }});
 }
 
 void Crsy_Circle::levle_Fail() {
@@ -159,36 +165,17 @@ void Crsy_Circle::update(float) {
 }
 
 bool Crsy_Circle::onTouchBegan(stage::Touch*) {
-    if (Is_GameOver) {
-        popupButtons();
-        return true;
-    }
-    if (Home_Btn->getBoundingBox().contains(Touch_Point)) {
-        makeBusy(kLeaveLockSeconds);
-        tap_Sound();
-        Home_Btn->runAction(press(fadeLater(kLeaveFadeSeconds, &LevelScreenWhell::createScene)));
-        return true;
-    }
     // Anywhere else is a game tap (the pause button's menu takes its own taps first).
-    gameTap();
+    if (!Is_GameOver)
+        gameTap();
     return true;
 }
 
-void Crsy_Circle::popupButtons() {
-    // Retry first; other taps on the popup do nothing.
-    const stage::Vec2 at = Fail_Popup->convertToNodeSpace(convertToWorldSpace(Touch_Point));
-    if (Popup_Retry_Btn->getBoundingBox().contains(at))
-        pressAndLeave(Popup_Retry_Btn, true);
-    else if (Popup_Home_Btn->getBoundingBox().contains(at))
-        pressAndLeave(Popup_Home_Btn, false);
-}
-
-void Crsy_Circle::pressAndLeave(stage::Node* button, bool retry) {
+void Crsy_Circle::pressAndLeave(stage::Node* button, const Route& route) {
     // NOTE: the lock keeps a second tap from pressing again and starting a second scene change.
     makeBusy(kLeaveLockSeconds);
     tap_Sound();
-    button->runAction(press(
-        fadeLater(kLeaveFadeSeconds, retry ? &Crsy_Circle::createScene : &LevelScreenWhell::createScene)));
+    pressThen(button, kPress, leaveLater(route));
 }
 
 void Crsy_Circle::gameTap() {
@@ -275,5 +262,5 @@ void Crsy_Circle::menuCloseCallback(stage::MenuItemImage* sender) {
 void Crsy_Circle::onBackKey() {
     // A paused loop would never finish the fade.
     Pause_Control.releaseLoopForLeaving();
-    leaveTo(LevelScreenWhell::createScene(), kBackFadeSeconds);
+    leaveBy(kBack);
 }

@@ -36,19 +36,18 @@ protected:
     void onBackKey() override;
 
 private:
+    void addTaps();
     void gameTap();
     void gameOver();
     // The popup's own buttons.
-    void popupButtons();
-    void pressAndLeave(stage::Node* button, bool retry);
+    // The lock, the tap and the button's press, then the route.
+    void pressAndLeave(stage::Node* button, const Route& route);
     void showTarget(int colour);
     int visibleMarkers() const;
 
     stage::Label* Score_Label = nullptr;
     std::array<stage::ParticleSystem*, 4> Sparkle_Particle{};
     stage::Sprite* Circle_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
     stage::Sprite* Needle_Sprite = nullptr;
     std::array<stage::Sprite*, kRingMarkers> Marker_Sprite{};
     stage::Sprite* Tip_Marker = nullptr;

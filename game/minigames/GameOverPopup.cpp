@@ -1,13 +1,10 @@
 #include "minigames/GameOverPopup.h"
 
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "minigames/PlayArea.h"
 #include "minigames/arcade_best.h"
-#include "minigames/arcade_effects.h"
 #include "minigames/arcade_popup.h"
-#include "screens/LevelScreenWhell.h"
 
 #include "engine/core/director.h"
 #include "engine/scene/sprite.h"
@@ -23,6 +20,9 @@ constexpr ScreenInput kInput = {
 // Taps on the popup the moment it shows are ignored.
 constexpr float kOpeningLock = 0.2f;
 
+constexpr Route kRetry = route(ScreenId::GameOverPopup, Exit::Retry);
+constexpr Route kHome = route(ScreenId::GameOverPopup, Exit::Home);
+
 } // namespace
 
 GameOverPopup::GameOverPopup() : Screen(kInput) {}
@@ -30,12 +30,26 @@ GameOverPopup::GameOverPopup() : Screen(kInput) {}
 bool GameOverPopup::init() {
     if (!ScreenLayer::init())
         return false;
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
     TransparentBg_Sprite = addPopupDimmers(this, Visible_Center);
     setBusyNode(TransparentBg_Sprite);
     create_GameOverPopup();
+
+    addTaps();
     return true;
+}
+
+void GameOverPopup::addTaps() {
+    // The play scene below never hears a touch: the popup swallows every one.
+    taps().add({.node = Board.retry, .act = [this] {
+                    Tap_Sound();
+                    Tap_Effect(Board.retry);
+                    goBy(kRetry);
+                }});
+    taps().add({.node = Board.home, .act = [this] {
+                    Tap_Sound();
+                    Tap_Effect(Board.home);
+                    goBy(kHome);
+                }});
 }
 
 void GameOverPopup::create_GameOverPopup() {
@@ -45,26 +59,13 @@ void GameOverPopup::create_GameOverPopup() {
     makeBusy(kOpeningLock);
 }
 
-bool GameOverPopup::onTouchBegan(stage::Touch*) {
-    if (Board.retry->getBoundingBox().contains(Touch_Point)) {
-        Tap_Sound();
-        Tap_Effect(Board.retry);
-        fadeTo(1.0f, PlayArea::createScene());
-    } else if (Board.home->getBoundingBox().contains(Touch_Point)) {
-        Tap_Sound();
-        Tap_Effect(Board.home);
-        fadeTo(1.0f, LevelScreenWhell::createScene());
-    }
-    return true;
-}
-
 void GameOverPopup::onBackKey() {
     // The play scene's own handler leaves in the same key pass.
     TouchOff();
 }
 
 void GameOverPopup::Tap_Effect(stage::Node* node) {
-    pressButton(node, 0.25f);
+    pressThen(node, {.seconds = 0.25f, .bounces = true});
 }
 
 void GameOverPopup::Tap_Sound() {

@@ -22,14 +22,12 @@ public:
     void Tap_Sound();
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     // The ribbon, the buttons, the captions and the two score labels.
     GameOverBoard Board;
     // Also the input lock.
     stage::Sprite* TransparentBg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
 };

@@ -4,12 +4,12 @@
 #include "app/celebration.h"
 #include "app/content_name.h"
 #include "app/game_state.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
 #include "minigames/GameOverPopup.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
 #include "minigames/didiv_urez_rules.h"
-#include "screens/LevelScreenWhell.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
@@ -54,6 +54,9 @@ constexpr int kSparkleZ = 10000000;
 constexpr int kOverlayZ = 100;
 constexpr char kSparkleTimer[] = "HightscoreParticel";
 
+constexpr Route kHome = route(ScreenId::PlayArea, Exit::Home);
+constexpr Route kBack = route(ScreenId::PlayArea, Exit::Back);
+
 stage::Label* addLabel(stage::Node* layer, const char* text, float size, stage::Vec2 at) {
     stage::Label* label = stage::Label::createWithTTF(text, kFont, size);
     label->setPosition(at);
@@ -79,8 +82,6 @@ bool PlayArea::init() {
     Color_Count = wheelColourCount(WhichLevel);
     Rotate_Angle = wheelTurnAngle(WhichLevel);
 
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
     const float top = static_cast<float>(i5_Height1);
 
     Bg_Sprite = createSprite(this, "LevelBg.png", Visible_Center, 0, 1.0f, 1.0f);
@@ -97,11 +98,21 @@ bool PlayArea::init() {
 
     create_playarea();
 
-    if (isIphone5Done) {
-        setScaleY(0.8f);
-        Bg_Sprite->setScaleY(1.25f);
-    }
+    squeezeForTall(isIphone5Done, {Bg_Sprite});
+
+    addTaps();
     return true;
+}
+
+void PlayArea::addTaps() {
+    taps().add({.node = Home_Btn,
+                .act =
+                    [this] {
+                        Tap_Sound();
+                        Tap_Effect(Home_Btn);
+                        leave(kHome);
+                    },
+                .onlyVisible = true});
 }
 
 void PlayArea::create_playarea() {
@@ -168,12 +179,6 @@ void PlayArea::dropBall(float wait, float fall) {
 }
 
 bool PlayArea::onTouchBegan(stage::Touch*) {
-    if (Home_Btn->isVisible() && Home_Btn->getBoundingBox().contains(Touch_Point)) {
-        Tap_Sound();
-        Tap_Effect(Home_Btn);
-        leave();
-        return true;
-    }
     if (Touch_Point.y >= kTapRowTop || Color_Count == 0)
         return true;
     const bool left = Touch_Point.x <= 384.0f;
@@ -187,13 +192,13 @@ bool PlayArea::onTouchBegan(stage::Touch*) {
 void PlayArea::onBackKey() {
     // Paused, the loop would never run the fade.
     Pause_Control.releaseLoopForLeaving();
-    leave();
+    leave(kBack);
 }
 
-void PlayArea::leave() {
+void PlayArea::leave(const Route& route) {
     stopAllActions();
     unscheduleAllCallbacks();
-    leaveTo(LevelScreenWhell::createScene(), 1.0f);
+    leaveBy(route);
 }
 
 void PlayArea::Check_GameStatus() {
@@ -272,7 +277,7 @@ void PlayArea::menuCloseCallback(stage::MenuItemImage* sender) {
 }
 
 void PlayArea::Tap_Effect(stage::Node* node) {
-    pressButton(node, 0.15f);
+    pressThen(node, {.seconds = 0.15f, .bounces = true});
 }
 
 void PlayArea::Tap_Sound() {

@@ -38,11 +38,13 @@ protected:
     void onBackKey() override;
 
 private:
+    void addTaps();
     void dropBall(float wait, float fall);
     void speedUp();
     void gameOver();
     // Stops the layer's own actions and timers, then fades to the difficulty menu.
-    void leave();
+    // Every action and timer stopped, input off, then the route.
+    void leave(const Route& route);
     // Colour number 1..n as a tint from the colour tables.
     stage::Color3B tint(int colour) const;
     // The stored-key name of this difficulty's best; empty without a difficulty.
@@ -73,6 +75,4 @@ private:
     stage::Sprite* NextBall_Sprite = nullptr;
     // Also the input lock.
     stage::Sprite* Bg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
 };

@@ -2,12 +2,11 @@
 
 #include "app/celebration.h"
 #include "app/game_state.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "minigames/WhellPlayArea.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
 #include "minigames/arcade_popup.h"
-#include "screens/LevelScreenWhell.h"
 
 #include "engine/core/director.h"
 #include "engine/scene/label.h"
@@ -27,7 +26,10 @@ constexpr ScreenInput kInput = {
 constexpr float kOpenLock = 0.7f;
 constexpr float kSparkleCadence = 0.25f;
 constexpr int kSparkleZ = 15;
-constexpr float kPressHalf = 0.25f;
+constexpr Squash kPress{.seconds = 0.25f, .bounces = true};
+
+constexpr Route kRetry = route(ScreenId::WhellGameOverPopup, Exit::Retry);
+constexpr Route kHome = route(ScreenId::WhellGameOverPopup, Exit::Home);
 
 } // namespace
 
@@ -37,17 +39,30 @@ bool WhellGameOverPopup::init() {
     if (!ScreenLayer::init())
         return false;
 
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
     TransparentBg_Sprite = addPopupDimmers(this, Visible_Center);
     setBusyNode(TransparentBg_Sprite);
 
     create_WhellGameOverPopup();
+
+    addTaps();
     return true;
 }
 
+void WhellGameOverPopup::addTaps() {
+    auto leaving = [this](stage::Node* button, const Route& to) {
+        return [this, button, to] {
+            tap_Sound();
+            Var_Counter = 0;
+            Tap_Effect(button);
+            leaveBy(to);
+        };
+    };
+    taps().add({.node = Board.retry, .act = leaving(Board.retry, kRetry)});
+    taps().add({.node = Board.home, .act = leaving(Board.home, kHome)});
+}
+
 void WhellGameOverPopup::create_WhellGameOverPopup() {
-    const std::string& key = WhellPlayArea::bestKeyName();
+    const std::string& key = dodoroRudadoBestKeyInPlay();
     Board = addGameOverBoard(this, Visible_Size.width, Var_Counter, storedBest(key));
 
     if (storeBestIfBeaten(key, Var_Counter)) {
@@ -59,23 +74,8 @@ void WhellGameOverPopup::create_WhellGameOverPopup() {
     makeBusy(kOpenLock);
 }
 
-bool WhellGameOverPopup::onTouchBegan(stage::Touch*) {
-    if (Board.retry->getBoundingBox().contains(Touch_Point)) {
-        tap_Sound();
-        Var_Counter = 0;
-        Tap_Effect(Board.retry);
-        leaveTo(WhellPlayArea::createScene(), 1.0f);
-    } else if (Board.home->getBoundingBox().contains(Touch_Point)) {
-        tap_Sound();
-        Var_Counter = 0;
-        Tap_Effect(Board.home);
-        leaveTo(LevelScreenWhell::createScene(), 1.0f);
-    }
-    return true;
-}
-
 void WhellGameOverPopup::Tap_Effect(stage::Node* node) {
-    pressButton(node, kPressHalf);
+    pressThen(node, kPress);
 }
 
 // The play scene below hears the same key and leaves.

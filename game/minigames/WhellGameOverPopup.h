@@ -24,15 +24,13 @@ public:
     void Tap_Effect(stage::Node* node);
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     // The ribbon, the buttons, the captions and the two score labels.
     GameOverBoard Board;
     std::array<stage::ParticleSystem*, 4> Sparkle_Particle{};
     // The first of the two dimming sprites; also the busy node.
     stage::Sprite* TransparentBg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
 };

@@ -3,12 +3,11 @@
 #include "app/CommonClass.h"
 #include "app/content_name.h"
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
 #include "minigames/WhellGameOverPopup.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
-#include "screens/LevelScreenWhell.h"
 
 #include "engine/action/actions.h"
 #include "engine/core/director.h"
@@ -53,6 +52,9 @@ constexpr float kBurstRise = 22.0f;
 
 constexpr stage::Color4B kBlue{0, 0, 255, 255};
 constexpr SpeedUpTiming kSpeedUpTiming{0.25f, 0.3f, 0.25f};
+constexpr Route kHome = route(ScreenId::WhellPlayArea, Exit::Home);
+constexpr Route kBack = route(ScreenId::WhellPlayArea, Exit::Back);
+
 constexpr ResumeLook kResumeLook{"PATransparentResume.png", "Shrikhand-Regular.ttf", {0, 0, 0, 255}, 2};
 
 const stage::Color4B kScoreOutline{55, 145, 207, 255};
@@ -76,9 +78,6 @@ bool WhellPlayArea::init() {
 
     Var_Counter = 0;
     Is_FirstTouch = true;
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
-
     TransparentBg_Sprite = stage::Sprite::create("TransparentBg.png");
     TransparentBg_Sprite->setPosition(Visible_Center);
     TransparentBg_Sprite->setScale(1.0f);
@@ -106,11 +105,7 @@ bool WhellPlayArea::init() {
 
     create_WhellPlayArea();
 
-    if (isIphone5Done) {
-        setScaleY(0.8f);
-        TransparentBg_Sprite->setScaleY(1.25f);
-        Bg_Sprite->setScaleY(1.25f);
-    }
+    squeezeForTall(isIphone5Done, {TransparentBg_Sprite, Bg_Sprite});
 
     stage::Label* hint =
         stage::Label::createWithTTF("Match Dot Color With Circle", "Shrikhand-Regular.ttf", 35.0f);
@@ -119,7 +114,25 @@ bool WhellPlayArea::init() {
     addChild(hint, kOverlayZ);
 
     scheduleUpdate();
+
+    addTaps();
     return true;
+}
+
+void WhellPlayArea::addTaps() {
+    taps().add({.node = Home_Btn,
+                .act =
+                    [this] {
+                        stopAllActions();
+                        unscheduleAllCallbacks();
+                        stage::Audio::shared().stopAllEffects();
+                        tap_Sound();
+                        Tap_Effect(Home_Btn);
+                        Var_Counter = 0;
+                        leaveBy(kHome);
+                    },
+                .inputOff = true,
+                .onlyVisible = true});
 }
 
 void WhellPlayArea::create_WhellPlayArea() {
@@ -152,13 +165,8 @@ void WhellPlayArea::create_WhellPlayArea() {
 
     for (int k = 1; k <= 3; ++k)
         High_Score11[k] = dodoroRudadoBestKey(k);
-    addScoreLabel(this, std::to_string(storedBest(bestKeyName())), 55.0f,
+    addScoreLabel(this, std::to_string(storedBest(dodoroRudadoBestKeyInPlay())), 55.0f,
                   {static_cast<float>(604 - i5_Height1 / 4), 950.0f});
-}
-
-const std::string& WhellPlayArea::bestKeyName() {
-    static const std::string none;
-    return WhichLevel >= 1 && WhichLevel <= 3 ? High_Score11[WhichLevel] : none;
 }
 
 void WhellPlayArea::tintDot() {
@@ -186,17 +194,6 @@ void WhellPlayArea::stopSpin() {
 }
 
 bool WhellPlayArea::onTouchBegan(stage::Touch*) {
-    if (Home_Btn->isVisible() && Home_Btn->getBoundingBox().contains(Touch_Point)) {
-        stopAllActions();
-        unscheduleAllCallbacks();
-        stage::Audio::shared().stopAllEffects();
-        TouchOff();
-        tap_Sound();
-        Tap_Effect(Home_Btn);
-        Var_Counter = 0;
-        leaveTo(LevelScreenWhell::createScene(), 1.0f);
-        return true;
-    }
     if (Dot_Sprite->getTag() == kDotLost)
         return true;
     if (Is_FirstTouch) {
@@ -293,12 +290,12 @@ void WhellPlayArea::menuCloseCallback(stage::MenuItemImage* sender) {
 }
 
 void WhellPlayArea::Tap_Effect(stage::Node* node) {
-    pressButton(node, 0.2f);
+    pressThen(node, {.bounces = true});
 }
 
 void WhellPlayArea::onBackKey() {
     // Paused, the fade would never run.
     Pause_Control.releaseLoopForLeaving();
     Var_Counter = 0;
-    leaveTo(LevelScreenWhell::createScene(), 1.0f);
+    leaveBy(kBack);
 }

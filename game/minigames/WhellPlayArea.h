@@ -35,15 +35,13 @@ public:
     void menuCloseCallback(stage::MenuItemImage* sender);
     void Tap_Effect(stage::Node* node);
 
-    // The stored-key name of the best at the current difficulty; empty outside 1..3.
-    static const std::string& bestKeyName();
-
 protected:
     bool onTouchBegan(stage::Touch* touch) override;
     void onTouchEnded(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     void scorePoint();
     void tintDot();
     void loseGame();
@@ -74,6 +72,4 @@ private:
     // Takes the background's place on every other point.
     stage::Sprite* TransparentBg_Sprite = nullptr;
     stage::Sprite* Bg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
 };

@@ -58,10 +58,3 @@ stage::ParticleSystem* addBurst(stage::Node* layer, const std::string& textureIm
     layer->addChild(burst, z);
     return burst;
 }
-
-void pressButton(stage::Node* node, float half) {
-    node->runAction(stage::Sequence::create({
-        stage::ScaleTo::create(half, 0.9f),
-        stage::Ease::backOut(stage::ScaleTo::create(half, 1.0f)),
-    }));
-}

@@ -10,9 +10,9 @@ class Node;
 class ParticleSystem;
 } // namespace stage
 
-// What the three arcade games show alike: the "Tap" hints, the "Speed Up" banner, the break-up burst,
-// and the press of a button (the best-score celebration is app/celebration). Where the games differ (places,
-// z-orders, outline colours, timings) the caller says.
+// What the three arcade games show alike: the "Tap" hints, the "Speed Up" banner and the break-up
+// burst (the best-score celebration is app/celebration, a button's press app/press). Where the games
+// differ (places, z-orders, outline colours, timings) the caller says.
 
 // A "Tap" hint (size 45, blue outline, invisible at first) added to `layer` at `at`: after 1 s it fades
 // in over 1 s, pulses four times (1.1 and back, 0.5 s each way) and fades out over 1 s.
@@ -34,6 +34,3 @@ void showSpeedUp(stage::Node* banner, const SpeedUpTiming& timing);
 // picture `textureImage`. NOTE: the picture is held by a sprite far off screen, which owns the texture
 // the particles draw with.
 stage::ParticleSystem* addBurst(stage::Node* layer, const std::string& textureImage, stage::Vec2 at, int z);
-
-// A button's press: scale to 0.9 over `half`, back to 1 over `half` with back-out easing.
-void pressButton(stage::Node* node, float half);

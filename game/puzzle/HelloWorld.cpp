@@ -2,9 +2,8 @@
 
 #include "app/celebration.h"
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "puzzle/Levle_Screen.h"
 #include "puzzle/puzzle_backdrop.h"
 #include "puzzle/puzzle_progress.h"
 
@@ -34,7 +33,15 @@ const stage::Color4F kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
 // Outlasts the 0.9 s press before the scene changes, so a second press never starts a second change.
 constexpr float kLockSeconds = 15.0f;
-constexpr float kFadeSeconds = 0.5f;
+constexpr stage::Vec2 kPressed{0.9f, 0.9f};
+constexpr stage::Vec2 kRest{1.0f, 0.8f};
+// The undo arrow is drawn mirrored.
+constexpr stage::Vec2 kUndoPressed{-0.9f, 0.9f};
+constexpr stage::Vec2 kUndoRest{-1.0f, 0.8f};
+
+constexpr Route kRetry = route(ScreenId::HelloWorld, Exit::Retry);
+constexpr Route kHome = route(ScreenId::HelloWorld, Exit::Home);
+constexpr Route kBack = route(ScreenId::HelloWorld, Exit::Back);
 
 constexpr int kTimerTag = 50;
 constexpr float kTimerStart = 100.0f;
@@ -142,7 +149,35 @@ bool HelloWorld::init() {
 
     LEvle_Fail_Popup();
     level_win_Popup();
+
+    addTaps();
     return true;
+}
+
+void HelloWorld::addTaps() {
+    // NOTE: a popup at scale 0 has no inverse transform, so its buttons are only asked once it shows.
+    auto winShown = [this] { return isWinShown(); };
+    auto noPopup = [this] { return !isFailShown() && !isWinShown(); };
+    taps().add({.node = Win_Retry,
+                .act = [this] { pressAndLeave(Win_Retry, kPressed, kRest, kRetry); },
+                .onlyIdle = true,
+                .when = winShown});
+    taps().add({.node = Win_Home,
+                .act = [this] { pressAndLeave(Win_Home, kPressed, kRest, kHome); },
+                .onlyIdle = true,
+                .when = winShown});
+    taps().add({.node = Fail_Retry,
+                .act = [this] { pressAndLeave(Fail_Retry, kPressed, kRest, kRetry); },
+                .when = [this] { return isFailShown(); }});
+    // The stroke may start on the same touch.
+    taps().add({.node = Retry_Btn,
+                .act = [this] { pressAndLeave(Retry_Btn, kPressed, kRest, kRetry); },
+                .ends = false,
+                .when = noPopup});
+    taps().add({.node = Undo_Btn,
+                .act = [this] { pressAndLeave(Undo_Btn, kUndoPressed, kUndoRest, kHome); },
+                .ends = false,
+                .when = noPopup});
 }
 
 void HelloWorld::Fist_Time_Draw_Node() {
@@ -171,13 +206,9 @@ void HelloWorld::Win_value() {
 }
 
 bool HelloWorld::onTouchBegan(stage::Touch*) {
-    if (popupButtons() || isFailShown() || isWinShown())
+    // A popup takes every touch its buttons do not.
+    if (isFailShown() || isWinShown())
         return true;
-
-    if (Retry_Btn->getBoundingBox().contains(Touch_Point))
-        pressAndLeave(Retry_Btn, {0.9f, 0.9f}, {1.0f, 0.8f}, &HelloWorld::createScene);
-    else if (Undo_Btn->getBoundingBox().contains(Touch_Point))
-        pressAndLeave(Undo_Btn, {-0.9f, 0.9f}, {-1.0f, 0.8f}, &Levle_Screen::createScene);
 
     if (Is_Started) {
         if (Line_Count + 1 != Win_Points && !Is_Drawing &&
@@ -239,7 +270,7 @@ void HelloWorld::onTouchEnded(stage::Touch*) {
 
 void HelloWorld::onBackKey() {
     makeBusy(kLockSeconds);
-    fadeTo(kFadeSeconds, Levle_Screen::createScene());
+    goBy(kBack);
 }
 
 void HelloWorld::Level_Fail_Check() {
@@ -265,15 +296,10 @@ void HelloWorld::countdownTick() {
     stopAllActions();
 }
 
-void HelloWorld::pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest, SceneFactory next) {
+void HelloWorld::pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest, const Route& route) {
     tap_Sound();
     makeBusy(kLockSeconds);
-    button->runAction(stage::Sequence::create({
-        stage::ScaleTo::create(0.2f, press.x, press.y),
-        stage::ScaleTo::create(0.2f, rest.x, rest.y),
-        stage::DelayTime::create(0.5f),
-        fadeLater(kFadeSeconds, next),
-    }));
+    pressThen(button, {.down = press, .rest = rest, .pause = 0.5f}, leaveLater(route));
 }
 
 void HelloWorld::LEvle_Fail_Popup() {
@@ -293,30 +319,6 @@ bool HelloWorld::isFailShown() const {
 
 bool HelloWorld::isWinShown() const {
     return isShown(Win_Layer);
-}
-
-bool HelloWorld::popupButtons() {
-    // NOTE: a popup at scale 0 has no inverse transform, so its buttons are only asked once it shows.
-    const stage::Vec2 world = convertToWorldSpace(Touch_Point);
-    if (isWinShown()) {
-        const stage::Vec2 at = Win_Layer->convertToNodeSpace(world);
-        if (Win_Retry->getBoundingBox().contains(at) && Win_Retry->getNumberOfRunningActions() == 0) {
-            pressAndLeave(Win_Retry, {0.9f, 0.9f}, {1.0f, 0.8f}, &HelloWorld::createScene);
-            return true;
-        }
-        if (Win_Home->getBoundingBox().contains(at) && Win_Home->getNumberOfRunningActions() == 0) {
-            pressAndLeave(Win_Home, {0.9f, 0.9f}, {1.0f, 0.8f}, &Levle_Screen::createScene);
-            return true;
-        }
-    }
-    if (isFailShown()) {
-        const stage::Vec2 at = Fail_Layer->convertToNodeSpace(world);
-        if (Fail_Retry->getBoundingBox().contains(at) && Bg_Sprite->getNumberOfRunningActions() == 0) {
-            pressAndLeave(Fail_Retry, {0.9f, 0.9f}, {1.0f, 0.8f}, &HelloWorld::createScene);
-            return true;
-        }
-    }
-    return false;
 }
 
 void HelloWorld::showFailPopup() {

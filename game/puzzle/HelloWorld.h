@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Screen.h"
-#include "app/scene_fade.h"
 #include "puzzle/level_catalogue.h"
 #include "puzzle/stroke_rules.h"
 
@@ -45,15 +44,13 @@ protected:
     void onBackKey() override;
 
 private:
-    // The popup buttons; true when one of them acted.
-    bool popupButtons();
+    void addTaps();
     void showFailPopup();
     void winSequence();
     void celebrate();
     void countdownTick();
-    // Input lock and the button's press (to `press`, then `rest`), then a fade to the scene `next`
-    // builds when the press is over.
-    void pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest, SceneFactory next);
+    // The tap, the input lock and the button's press (to `press`, then `rest`), then the route.
+    void pressAndLeave(stage::Node* button, stage::Vec2 press, stage::Vec2 rest, const Route& route);
     bool isFailShown() const;
     bool isWinShown() const;
     int dotCount() const { return static_cast<int>(Dot_Pos.size()); }

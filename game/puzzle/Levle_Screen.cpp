@@ -2,16 +2,12 @@
 
 #include "app/CommonClass.h"
 #include "app/game_state.h"
-#include "app/scene_fade.h"
+#include "app/press.h"
 #include "app/shared_effects.h"
-#include "puzzle/HelloWorld.h"
 #include "puzzle/puzzle_backdrop.h"
 #include "puzzle/puzzle_progress.h"
-#include "screens/Main_Screen1.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
-#include "engine/core/transition_slide_in_r.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
@@ -29,18 +25,17 @@ constexpr ScreenInput kInput = {
 
 // Outlasts the 0.9 s press before the scene changes.
 constexpr float kLockSeconds = 15.0f;
-constexpr float kFadeSeconds = 0.5f;
-constexpr float kSlideSeconds = 0.5f;
+constexpr Squash kPress{.pause = 0.5f};
+constexpr Squash kHomePress{.rest = {1.0f, 0.8f}, .pause = 0.5f};
+
+constexpr Route kLevel = route(ScreenId::Levle_Screen, Exit::Level);
+constexpr Route kHome = route(ScreenId::Levle_Screen, Exit::Home);
+constexpr Route kBack = route(ScreenId::Levle_Screen, Exit::Back);
 
 constexpr std::uint8_t kUsable = 255;
 constexpr std::uint8_t kDimmed = 150;
 constexpr int kPageSize = 9;
 constexpr int kLabelZ = 100;
-
-stage::Action* press() {
-    return stage::Sequence::create({stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f),
-                                    stage::DelayTime::create(0.5f)});
-}
 
 } // namespace
 
@@ -126,7 +121,58 @@ bool Levle_Screen::init() {
     addChild(Prv_Btn);
     Prv_Btn->setOpacity(kDimmed);
     Page_No = 0;
+
+    addTaps();
     return true;
+}
+
+void Levle_Screen::addTaps() {
+    // NOTE: a button at scale 0 still has a box of one point at its centre; hidden buttons of the other
+    // pages stand at the same places, so every entry asks for a box with an area.
+    taps().add({.node = Next_Btn,
+                .act =
+                    [this] {
+                        tap_Sound();
+                        pressThen(Next_Btn, kPress);
+                        Next_Work();
+                    },
+                .ends = false,
+                .onlyLit = true,
+                .onlyIdle = true,
+                .onlyWithArea = true});
+    taps().add({.node = Prv_Btn,
+                .act =
+                    [this] {
+                        tap_Sound();
+                        pressThen(Prv_Btn, kPress);
+                        Prv_work();
+                    },
+                .ends = false,
+                .onlyLit = true,
+                .onlyIdle = true,
+                .onlyWithArea = true});
+    taps().add({.node = Home_Btn,
+                .act =
+                    [this] {
+                        tap_Sound();
+                        makeBusy(kLockSeconds);
+                        pressThen(Home_Btn, kHomePress, leaveLater(kHome));
+                    },
+                .ends = false,
+                .onlyWithArea = true});
+    for (int k = 0; k < kPuzzleLevelCount; ++k)
+        taps().add({.node = Level_Btn[k],
+                    .act = [this, k] { OpenLevel(k + 1); },
+                    .ends = false,
+                    .onlyLit = true,
+                    .onlyWithArea = true});
+}
+
+void Levle_Screen::OpenLevel(int level) {
+    tap_Sound();
+    makeBusy(kLockSeconds);
+    WhichLevel = level;
+    pressThen(Level_Btn[level - 1], kPress, leaveLater(kLevel));
 }
 
 void Levle_Screen::showButton(stage::Sprite* button) {
@@ -140,55 +186,6 @@ void Levle_Screen::hideButtons() {
         button->stopAllActions();
         button->setScale(0.0f);
     }
-}
-
-bool Levle_Screen::isUsable(const stage::Sprite* button) {
-    return button->getOpacity() == kUsable;
-}
-
-bool Levle_Screen::liesOn(const stage::Sprite* button) const {
-    // NOTE: a button at scale 0 still has a box of one point at its centre; hidden buttons of the other
-    // pages stand at the same places, so such a box must cover nothing.
-    const stage::Rect box = button->getBoundingBox();
-    return box.size.width > 0.0f && box.size.height > 0.0f && box.contains(Touch_Point);
-}
-
-bool Levle_Screen::onTouchBegan(stage::Touch*) {
-    if (liesOn(Next_Btn) && isUsable(Next_Btn) && Next_Btn->getNumberOfRunningActions() == 0) {
-        tap_Sound();
-        Next_Btn->runAction(press());
-        Next_Work();
-    } else if (liesOn(Prv_Btn) && isUsable(Prv_Btn) && Prv_Btn->getNumberOfRunningActions() == 0) {
-        tap_Sound();
-        Prv_Btn->runAction(press());
-        Prv_work();
-    } else if (liesOn(Home_Btn)) {
-        tap_Sound();
-        makeBusy(kLockSeconds);
-        Home_Btn->runAction(stage::Sequence::create({
-            stage::ScaleTo::create(0.2f, 0.9f),
-            stage::ScaleTo::create(0.2f, 1.0f, 0.8f),
-            stage::DelayTime::create(0.5f),
-            fadeLater(kFadeSeconds, &Main_Screen1::createScene),
-        }));
-    }
-
-    for (int k = 0; k < kPuzzleLevelCount; ++k) {
-        stage::Sprite* button = Level_Btn[k];
-        if (!liesOn(button) || !isUsable(button))
-            continue;
-        tap_Sound();
-        makeBusy(kLockSeconds);
-        WhichLevel = k + 1;
-        button->runAction(stage::Sequence::create({
-            press(),
-            leaveLater([] {
-                stage::Director::shared().replaceScene(
-                    stage::TransitionSlideInR::create(kSlideSeconds, HelloWorld::createScene()));
-            }),
-        }));
-    }
-    return true;
 }
 
 void Levle_Screen::Next_Work() {
@@ -218,5 +215,5 @@ void Levle_Screen::Prv_work() {
 
 void Levle_Screen::onBackKey() {
     makeBusy(kLockSeconds);
-    fadeTo(kFadeSeconds, Main_Screen1::createScene());
+    goBy(kBack);
 }

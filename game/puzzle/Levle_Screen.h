@@ -24,16 +24,16 @@ public:
     void Prv_work();
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
+    // A level's button: the tap, the lock, then the play scene.
+    void OpenLevel(int level);
     // The grow-in of a page's button.
     static void showButton(stage::Sprite* button);
     // Every level button at scale 0 at once.
     void hideButtons();
-    static bool isUsable(const stage::Sprite* button);
-    bool liesOn(const stage::Sprite* button) const;
 
     stage::Sprite* Bg_Sprite = nullptr;
     stage::Sprite* Logo_Sprite = nullptr;

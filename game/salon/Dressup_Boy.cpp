@@ -59,9 +59,6 @@ bool Dressup_Boy::init() {
     if (!ScreenLayer::init())
         return false;
 
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
-
     settting = settingpenal::create();
     addChild(settting, 50);
 
@@ -83,9 +80,48 @@ bool Dressup_Boy::init() {
     Beard_Sprite->setOpacity(kNoBeardYet);
     Brush_Sprite = place(this, "brush.png", {1424.0f, 442.0f}, 10);
 
-    if (isIphone5)
-        setScaleY(0.8f);
+    squeezeForTall(isIphone5, {});
+
+    addTaps();
     return true;
+}
+
+void Dressup_Boy::addTaps() {
+    for (int k = 0; k < kThumbCount; ++k)
+        taps().add({.node = Thumb_Sprite[static_cast<std::size_t>(k)],
+                    .act = [this, k] { ThumbTapped(k); },
+                    .ends = false});
+
+    // The categories wait while the sub-panel is down.
+    auto panelUp = [this] { return Thumb_Layer->getTag() != kThumbLayerOpen; };
+    for (int j = 0; j < kDressupCategoryCount; ++j) {
+        stage::Sprite* button = Category_Btn[static_cast<std::size_t>(j)];
+        if (j == kColourCategory) {
+            // Colour waits for a first beard: the tap is heard and nothing else happens.
+            taps().add(
+                {.node = button,
+                 .act = [] { TapSound(); },
+                 .when = [this, panelUp] { return panelUp() && Beard_Sprite->getOpacity() == kNoBeardYet; }});
+        }
+        taps().add({.node = button,
+                    .act =
+                        [this, j] {
+                            TapSound();
+                            CategoryTapped(j);
+                        },
+                    .ends = false,
+                    .when = panelUp});
+    }
+
+    taps().add({.node = Brush_Sprite,
+                .act =
+                    [this] {
+                        Brush_Sprite->setTag(kBrushHeld);
+                        TapSound();
+                        Brush_Sprite->setPosition(Touch_Point);
+                    },
+                .ends = false,
+                .when = [this] { return Is_Painting; }});
 }
 
 void Dressup_Boy::addCharacter() {
@@ -123,36 +159,6 @@ void Dressup_Boy::addSubPanel() {
     for (int k = 0; k < kThumbCount; ++k)
         Thumb_Sprite[static_cast<std::size_t>(k)] =
             place(Thumb_Layer, thumbnailPicture(kBeardCategory, k, Beard_No), thumbnailPosition(k), 0);
-}
-
-stage::Vec2 Dressup_Boy::ToChild(const stage::Node* child) const {
-    return child->convertToNodeSpace(convertToWorldSpace(Touch_Point));
-}
-
-bool Dressup_Boy::onTouchBegan(stage::Touch*) {
-    const stage::Vec2 inThumbs = ToChild(Thumb_Layer);
-    for (int k = 0; k < kThumbCount; ++k)
-        if (Thumb_Sprite[static_cast<std::size_t>(k)]->getBoundingBox().contains(inThumbs))
-            ThumbTapped(k);
-
-    const stage::Vec2 inStrip = ToChild(Panel_Strip);
-    for (int j = 0; j < kDressupCategoryCount; ++j) {
-        if (!Category_Btn[static_cast<std::size_t>(j)]->getBoundingBox().contains(inStrip) ||
-            Thumb_Layer->getTag() == kThumbLayerOpen)
-            continue;
-        TapSound();
-        // Colour waits for a first beard: the tap is heard and nothing else happens.
-        if (j == kColourCategory && Beard_Sprite->getOpacity() == kNoBeardYet)
-            return true;
-        CategoryTapped(j);
-    }
-
-    if (Is_Painting && Brush_Sprite->getBoundingBox().contains(Touch_Point)) {
-        Brush_Sprite->setTag(kBrushHeld);
-        TapSound();
-        Brush_Sprite->setPosition(Touch_Point);
-    }
-    return true;
 }
 
 void Dressup_Boy::ThumbTapped(int k) {

@@ -30,12 +30,12 @@ public:
     void vist_beard(int beardNo, int k);
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onTouchMoved(stage::Touch* touch) override;
     void onTouchEnded(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     void addCharacter();
     void addStrip();
     void addSubPanel();
@@ -45,12 +45,9 @@ private:
     void Wear(stage::Sprite* item, const std::string& picture, stage::Vec2 dropFrom);
     // The brush jumps to `target` (rest on screen, or off it).
     void BrushJump(stage::Vec2 target);
-    stage::Vec2 ToChild(const stage::Node* child) const;
 
     // Also the busy node.
     stage::Sprite* Bg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
     stage::Sprite* Eyeblink_Sprite = nullptr;
     stage::Sprite* Eyelash_Sprite = nullptr;
     BeardCanvas Canvas;

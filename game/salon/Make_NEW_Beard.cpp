@@ -3,7 +3,6 @@
 #include "app/game_state.h"
 #include "app/shared_effects.h"
 #include "salon/character_blink.h"
-#include "screens/LoadingScreen.h"
 #include "screens/settingpenal.h"
 
 #include "engine/action/actions.h"
@@ -33,7 +32,7 @@ constexpr float kReturnSeconds = 1.0f;
 // No tool can be picked this long after a release.
 constexpr float kPickLockSeconds = 3.0f;
 constexpr float kLeaveAfterSeconds = 2.0f;
-constexpr float kFadeSeconds = 1.0f;
+constexpr Route kDone = route(ScreenId::Make_NEW_Beard, Exit::Done);
 constexpr int kHandZ = 20;
 constexpr int kCanvasZ = 5;
 
@@ -65,8 +64,6 @@ bool Make_NEW_Beard::init() {
     if (!ScreenLayer::init())
         return false;
 
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
     Brush_Scale = 1.0f;
 
     settting = settingpenal::create();
@@ -102,9 +99,19 @@ bool Make_NEW_Beard::init() {
 
     tool_come_Panle(0, 0);
 
-    if (isIphone5)
-        setScaleY(0.8f);
+    squeezeForTall(isIphone5, {});
+
+    addTaps();
     return true;
+}
+
+void Make_NEW_Beard::addTaps() {
+    // NOTE: a drag whose touch was cancelled is still on; picking again would start a second loop
+    // sound that nothing stops, so the next touch goes on with the same drag instead.
+    for (int i = 0; i < kToolCount; ++i)
+        taps().add({.node = Panel_Btn[static_cast<std::size_t>(i)],
+                    .act = [this, i] { pickTool(i); },
+                    .when = [this] { return !Is_Touching; }});
 }
 
 void Make_NEW_Beard::buildCharacter() {
@@ -173,20 +180,6 @@ void Make_NEW_Beard::show_hint() {
     }));
 }
 
-bool Make_NEW_Beard::onTouchBegan(stage::Touch*) {
-    // NOTE: a drag whose touch was cancelled is still on; picking again would start a second loop
-    // sound that nothing stops, so the next touch goes on with the same drag instead.
-    if (Is_Touching)
-        return true;
-    for (int i = 0; i < kToolCount; ++i) {
-        if (Panel_Btn[static_cast<std::size_t>(i)]->getBoundingBox().contains(Touch_Point)) {
-            pickTool(i);
-            break;
-        }
-    }
-    return true;
-}
-
 void Make_NEW_Beard::pickTool(int index) {
     Is_Touching = true;
     playSound("tools_picked.mp3");
@@ -248,7 +241,7 @@ void Make_NEW_Beard::returnToPanel() {
 void Make_NEW_Beard::leaveGrooming() {
     runAction(stage::Sequence::create({
         stage::DelayTime::create(kLeaveAfterSeconds),
-        stage::CallFunc::create([this] { leaveTo(LoadingScreen::createScene(), kFadeSeconds); }),
+        stage::CallFunc::create([this] { leaveBy(kDone); }),
     }));
 }
 

@@ -48,12 +48,12 @@ public:
     const BeardCanvas& beardCanvas() const { return Canvas; }
 
 protected:
-    bool onTouchBegan(stage::Touch* touch) override;
     void onTouchMoved(stage::Touch* touch) override;
     void onTouchEnded(stage::Touch* touch) override;
     void onBackKey() override;
 
 private:
+    void addTaps();
     void buildCharacter();
     void buildFaceItems();
     void pickTool(int index);
@@ -72,8 +72,6 @@ private:
     void afterShaveComplete();
 
     stage::Sprite* Bg_Sprite = nullptr;
-    stage::Size Visible_Size;
-    stage::Vec2 Visible_Center;
     float Brush_Scale = 1.0f;
     stage::Layer* Char_Layer = nullptr;
     stage::Sprite* Body_Sprite = nullptr;

@@ -93,17 +93,6 @@ TEST_F(ArcadeEffectsTest, BurstDrawsWithThePictureOfAnOffScreenSprite) {
     EXPECT_NE(burst->getTexture(), nullptr);
 }
 
-TEST_F(ArcadeEffectsTest, PressGoesDownAndComesBack) {
-    stage::Sprite* button = stage::Sprite::create("RetryBtn.png");
-    layer->addChild(button);
-    pressButton(button, 0.15f);
-    loop->wait(0.15);
-    EXPECT_NEAR(button->getScale(), 0.9f, 1e-4);
-    loop->wait(0.15);
-    EXPECT_NEAR(button->getScale(), 1.0f, 1e-4);
-    EXPECT_EQ(button->getNumberOfRunningActions(), 0u);
-}
-
 TEST_F(ArcadeEffectsTest, BestIsStoredAndFlushedOnlyWhenBeaten) {
     const std::string path = ::testing::TempDir() + "arcade_best_" + std::to_string(::getpid()) + ".settings";
     std::filesystem::remove(path);
@@ -147,6 +136,16 @@ TEST_F(ArcadeEffectsTest, GameOverBoardLaysOutScoreAndBest) {
     EXPECT_EQ(board.best->getString(), "30");
     EXPECT_EQ(board.best->getOutlineColor(), stage::Color4B(55, 145, 207, 255));
     EXPECT_EQ(board.best->getFontSize(), 50.0f);
+}
+
+TEST_F(ArcadeEffectsTest, TheDodoroRudadoBestKeyIsThatOfTheDifficultyInPlay) {
+    for (int k = 1; k <= 3; ++k)
+        High_Score11[k] = dodoroRudadoBestKey(k);
+    const std::pair<int, std::string> cases[] = {{0, ""}, {1, "key12"}, {2, "key22"}, {3, "key32"}, {4, ""}};
+    for (const auto& [level, key] : cases) {
+        WhichLevel = level;
+        EXPECT_EQ(dodoroRudadoBestKeyInPlay(), key) << level;
+    }
 }
 
 } // namespace
