@@ -217,6 +217,7 @@ void EventDispatcher::followUp(ActiveTouch& active, TouchPhase phase) {
 // --- keys ---
 
 void EventDispatcher::dispatchKey(Node* root, KeyCode code, bool pressed) {
+    ++m_keyPasses;
     // The switch is read once: a handler turning input off does not stop the rest of this pass.
     if (!m_enabled || !root)
         return;

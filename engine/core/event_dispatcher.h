@@ -10,6 +10,7 @@
 #include "engine/scene/internal/node_observer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     // Delivers to the listeners whose nodes are in `root`'s tree and running.
     void dispatchTouch(Node* root, TouchPhase phase, int id, Vec2 location);
     void dispatchKey(Node* root, KeyCode code, bool pressed);
+    // Key passes begun so far, switched off or not: a handler can tell its own pass from an earlier one.
+    std::uint64_t keyPassCount() const { return m_keyPasses; }
 
     // Forgets every touch in progress without telling the claimers.
     void dropTouches();
@@ -78,6 +81,7 @@ private:
     std::unordered_map<const Node*, std::vector<RefPtr<EventListener>>> m_byNode;
     std::size_t m_listenerCount = 0;
     bool m_enabled = true;
+    std::uint64_t m_keyPasses = 0;
 
     // Reused every pass so dispatch allocates nothing once warm.
     std::deque<ActiveTouch> m_touches;

@@ -12,6 +12,8 @@
 #include "engine/core/touch.h"
 #include "engine/scene/scene.h"
 
+#include <utility>
+
 namespace {
 
 constexpr char kLogTag[] = "screen";
@@ -129,44 +131,74 @@ void ScreenLayer::makeBusy(float seconds) {
         m_busyNode->runAction(stage::DelayTime::create(seconds));
 }
 
-void ScreenLayer::leaveTo(stage::Scene* scene, float fadeSeconds) {
-    m_leaving = true;
-    TouchOff();
-    DisableKeyBack();
-    fadeTo(fadeSeconds, scene);
+ScreenLayer& ScreenLayer::outermost() {
+    return const_cast<ScreenLayer&>(std::as_const(*this).outermost());
+}
+
+const ScreenLayer& ScreenLayer::outermost() const {
+    const ScreenLayer* outer = this;
+    for (const stage::Node* node = getParent(); node; node = node->getParent())
+        if (const auto* layer = dynamic_cast<const ScreenLayer*>(node))
+            outer = layer;
+    return *outer;
+}
+
+bool ScreenLayer::isLeaving() const {
+    if (outermost().m_leaving)
+        return true;
+    // A scene this screen's timers still run in while a transition shows the next one.
+    const stage::Node* top = this;
+    while (top->getParent())
+        top = top->getParent();
+    return dynamic_cast<const stage::Scene*>(top) && top != stage::Director::shared().runningScene();
+}
+
+bool ScreenLayer::beginLeaving() {
+    if (isLeaving())
+        return false;
+    ScreenLayer& outer = outermost();
+    outer.m_leaving = true;
+    outer.m_leftInKeyPass = dispatcher().keyPassCount();
+    return true;
 }
 
 void ScreenLayer::leaveBy(const Route& route) {
-    m_leaving = true;
+    if (!beginLeaving())
+        return;
     TouchOff();
     DisableKeyBack();
     changeScene(route);
 }
 
 void ScreenLayer::goBy(const Route& route) {
-    m_leaving = true;
-    changeScene(route);
+    if (beginLeaving())
+        changeScene(route);
 }
 
 stage::Action* ScreenLayer::leaveLater(const Route& route) {
-    m_leaving = true;
+    if (!beginLeaving())
+        return stage::CallFunc::create([] {});
     return stage::CallFunc::create([route] { changeScene(route); });
 }
 
+void ScreenLayer::leaveTo(SceneFactory next, float fadeSeconds) {
+    if (!beginLeaving())
+        return;
+    TouchOff();
+    DisableKeyBack();
+    fadeTo(fadeSeconds, next());
+}
+
 stage::Action* ScreenLayer::fadeLater(float seconds, SceneFactory next) {
-    m_leaving = true;
+    if (!beginLeaving())
+        return stage::CallFunc::create([] {});
     return ::fadeLater(seconds, next);
 }
 
 stage::Action* ScreenLayer::leaveLater(std::function<void()> change) {
-    m_leaving = true;
+    if (!beginLeaving())
+        return stage::CallFunc::create([] {});
     return stage::CallFunc::create(std::move(change));
-}
-
-bool ScreenLayer::isLeaving() const {
-    // NOTE: a change asked for in this key pass is not looked at: every handler of one pass still hears
-    // the key (an overlay that leaves, then the screen below that only switches its input off).
-    return m_leaving || stage::Director::shared().transition() != nullptr;
 }
 
 void ScreenLayer::squeezeForTall(bool tall, std::initializer_list<stage::Node*> stretched) {
@@ -211,9 +243,15 @@ void ScreenLayer::handleTouchEnded(stage::Touch* touch) {
 }
 
 void ScreenLayer::handleKeyReleased(stage::KeyCode code) {
-    // A press that already started a scene change (a button's press, a fade) owns the screen's exit.
-    if (code == stage::KeyCode::Back && !isLeaving())
-        onBackKey();
+    if (code != stage::KeyCode::Back || stage::Director::shared().transition())
+        return;
+    // A way out taken before this key pass (a button's press, a timer) owns the screen's exit; one
+    // taken in this pass does not silence the rest of it (an overlay leaves, then the screen below
+    // only switches its input off).
+    const ScreenLayer& outer = outermost();
+    if (isLeaving() && !(outer.m_leaving && outer.m_leftInKeyPass == dispatcher().keyPassCount()))
+        return;
+    onBackKey();
 }
 
 bool ScreenLayer::onTouchBegan(stage::Touch*) {

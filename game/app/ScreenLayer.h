@@ -8,6 +8,7 @@
 #include "engine/platform/key_code.h"
 #include "engine/scene/layer.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 
@@ -71,6 +72,10 @@ public:
     // How this class takes its input: its row of the screen table.
     const ScreenInput& input() const { return m_input; }
 
+    // This screen (or an overlay of it, or the screen it lies over) asked for its scene change, or its
+    // scene is no longer the one running.
+    bool isLeaving() const;
+
 protected:
     explicit ScreenLayer(const ScreenInput& input);
 
@@ -90,23 +95,25 @@ protected:
     // A bare wait on the busy node.
     void makeBusy(float seconds);
 
+    // --- the one way out ---
+    // A screen leaves once: the first request to leave (a button, the back key, a timer of its own, an
+    // overlay laid over it) makes the scene change, and every later one is ignored. The overlays of a
+    // screen share its way out with it.
+
     // Input off as the style says, then the route's scene change.
     void leaveBy(const Route& route);
     // The route's scene change now; input is left as it is.
     void goBy(const Route& route);
     // The end of a press that leaves by `route`, made when the press starts: from then on the screen
-    // is on its way out and its back key does nothing.
+    // is on its way out. A press started later ends in nothing.
     stage::Action* leaveLater(const Route& route);
-    // Input off as the style says, then a fade through black to `scene`.
-    void leaveTo(stage::Scene* scene, float fadeSeconds);
-    // The end of a press that leaves (see the free fadeLater), made when the press starts: from then
-    // on the screen is on its way out and its back key does nothing. Screens call this one.
+    // Input off as the style says, then a fade through black to `next`'s scene.
+    void leaveTo(SceneFactory next, float fadeSeconds);
+    // The end of a press that leaves (see the free fadeLater), made when the press starts, as
+    // leaveLater(route).
     stage::Action* fadeLater(float seconds, SceneFactory next);
     // The same for a press that ends in another scene change: `change` runs as an instant action.
     stage::Action* leaveLater(std::function<void()> change);
-    // A scene change of this screen is under way: it asked for one, or a transition runs. One press,
-    // one scene change.
-    bool isLeaving() const;
 
     // The tall layout: the layer squeezed to 0.8 about its centre, the `stretched` nodes (its
     // backgrounds) stretched back by 1.25, when `tall` says so.
@@ -131,11 +138,18 @@ private:
     void handleKeyReleased(stage::KeyCode code);
     void addTouchListener();
     void addStoredKeyListener();
+    // The outermost screen layer holding this one: it keeps the way out of the screen and its overlays.
+    ScreenLayer& outermost();
+    const ScreenLayer& outermost() const;
+    // Claims the way out; false when it was taken.
+    bool beginLeaving();
 
     ScreenInput m_input;
     TapTable m_taps;
     stage::Node* m_busyNode = nullptr;
     bool m_leaving = false;
+    // The key pass in which the way out was taken: the rest of that pass still hears the key.
+    std::uint64_t m_leftInKeyPass = 0;
     // Kept in the listener-flag styles only.
     stage::EventListenerKey* m_keyListener = nullptr;
     stage::EventListenerTouch* m_touchListener = nullptr;

@@ -47,6 +47,9 @@ TapTable::Walk TapTable::walk(ScreenLayer& screen, stage::Vec2 point) const {
             if (screen.isBusy())
                 return Walk::Done;
         }
+        // Heard while busy, but not once the screen is on its way out.
+        if (tap.whileBusy && screen.isLeaving())
+            continue;
         if (!asked(tap) || !hits(screen, *tap.node, point))
             continue;
         const bool ends = tap.ends;

@@ -17,7 +17,7 @@ class Node;
 struct Tap {
     stage::Node* node = nullptr;
     std::function<void()> act = {};
-    // Asked before the screen's busy check: heard while the screen is busy.
+    // Asked before the screen's busy check: heard while the screen is busy, not once it is leaving.
     bool whileBusy = false;
     // The screen's input goes off (TouchOff) before the act.
     bool inputOff = false;

@@ -39,16 +39,17 @@ bool GameOverPopup::init() {
 }
 
 void GameOverPopup::addTaps() {
-    // The play scene below never hears a touch: the popup swallows every one.
+    // The play scene below never hears a touch: the popup swallows every one. The first button pressed
+    // switches input off, so a second finger in the same frame presses nothing.
     taps().add({.node = Board.retry, .act = [this] {
                     Tap_Sound();
                     Tap_Effect(Board.retry);
-                    goBy(kRetry);
+                    leaveBy(kRetry);
                 }});
     taps().add({.node = Board.home, .act = [this] {
                     Tap_Sound();
                     Tap_Effect(Board.home);
-                    goBy(kHome);
+                    leaveBy(kHome);
                 }});
 }
 

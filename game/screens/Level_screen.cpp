@@ -153,7 +153,7 @@ void Level_screen::OpenPage(int page) {
 
 void Level_screen::HomeOrMininGame(stage::Button* sender, stage::Button::TouchEventType type) {
     // The button hears its own touches, so the busy background does not hold it back.
-    if (type != stage::Button::TouchEventType::Ended || sender->getOpacity() != kLit)
+    if (type != stage::Button::TouchEventType::Ended || sender->getOpacity() != kLit || isLeaving())
         return;
     TapSound();
     goBy(kMiniGames);

@@ -181,9 +181,13 @@ TEST_F(ScreenLayerTest, TouchOnlyStyleHasNoKeyListener) {
 TEST_F(ScreenLayerTest, DuringAFadeTapsAndBackDoNothingAfterItBothWork) {
     TestScreen* first = run(kAllInput, "first");
     // The destination is a screen of the pattern that does nothing about input on arrival.
-    stage::Scene* next = stage::Scene::create();
-    next->addChild(makeScreen(kAllInput, "next"));
-    first->leaveTo(next, 1.0f);
+    first->leaveTo(
+        [] {
+            stage::Scene* next = stage::Scene::create();
+            next->addChild(makeScreen(kAllInput, "next"));
+            return next;
+        },
+        1.0f);
     loop->frames(1);
     ASSERT_NE(director().transition(), nullptr);
 
@@ -201,13 +205,13 @@ TEST_F(ScreenLayerTest, DuringAFadeTapsAndBackDoNothingAfterItBothWork) {
 
 TEST_F(ScreenLayerTest, LeavingSwitchesTheStylesInputOff) {
     TestScreen* all = makeScreen(kAllInput);
-    all->leaveTo(stage::Scene::create(), 1.0f);
+    all->leaveTo(&stage::Scene::create, 1.0f);
     EXPECT_FALSE(dispatcher().isEnabled());
 
     director().reset();
     TestScreen* flag = run(kListenerFlag);
     loop->frames(61);
-    flag->leaveTo(stage::Scene::create(), 0.5f);
+    flag->leaveTo(&stage::Scene::create, 0.5f);
     // Only its own listeners: the program's switch is left to the fade.
     EXPECT_FALSE(flag->touchListener()->isEnabled());
     EXPECT_FALSE(flag->keyListener()->isEnabled());

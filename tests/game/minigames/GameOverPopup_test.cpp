@@ -91,6 +91,25 @@ TEST_F(GameOverPopupTest, HomeLeavesForTheDifficultyMenu) {
     EXPECT_EQ(director().lastEnteredSceneName(), "LevelScreenWhell");
 }
 
+TEST_F(GameOverPopupTest, TheFirstButtonPressedTakesThePopupsInput) {
+    // Two fingers, or a double tap faster than a frame: retry, then home, reach the popup in one frame.
+    GameOverPopup* p = loseWith(2, 0);
+    ASSERT_NE(p, nullptr);
+    loop->wait(0.2);
+    events().mark();
+    for (Vec2 at : {sprite(p, "RetryBtn.png")->getPosition(), Vec2{240, 235}}) {
+        loop->touchDown(p->convertToWorldSpace(at));
+        loop->touchUp(p->convertToWorldSpace(at));
+    }
+    loop->frames(1);
+    EXPECT_EQ(soundsSinceMark(), std::vector<std::string>{"Tap Button SFX.mp3"});
+    EXPECT_FALSE(dispatcher().isEnabled());
+    EXPECT_EQ(director().lastEnteredSceneName(), "PlayArea");
+    loop->wait(1.5);
+    EXPECT_EQ(kindsSinceMark({"scene"}), std::vector<std::string>{"scene"});
+    EXPECT_EQ(director().lastEnteredSceneName(), "PlayArea");
+}
+
 TEST_F(GameOverPopupTest, TakesEveryTouchAwayFromThePlayScene) {
     GameOverPopup* p = loseWith(1, 0);
     ASSERT_NE(p, nullptr);

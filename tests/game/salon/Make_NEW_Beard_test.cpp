@@ -415,6 +415,31 @@ TEST_F(GroomingTest, TheBackKeyLeavesForTheLoadingScreenThroughTheSettingsPanelA
     EXPECT_TRUE(audio.playingEffects().empty());
 }
 
+TEST_F(GroomingTest, AfterTheLastStepTheMenuOrTheBackKeyLeavesOnceAndTheScenesOwnLeaveIsDropped) {
+    for (bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "menu button" : "back key");
+        start();
+        advanceTo(kAfterShave);
+        ASSERT_NO_FATAL_FAILURE(completeStep());
+        // Inside the 2 s before the scene's own leave, late enough that its timer fires while the
+        // first way out is still under way (the panel's 1 s wait, or the back key's 1 s fade).
+        loop->wait(1.2);
+        ASSERT_EQ(director().lastEnteredSceneName(), "Make_NEW_Beard");
+        events().mark();
+        if (menu) {
+            const stage::Sprite* button = sprite(beard, "Menu.png");
+            ASSERT_NE(button, nullptr);
+            const stage::Size size = button->getContentSize();
+            loop->tap(button->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}));
+        } else {
+            loop->backKey();
+        }
+        loop->wait(2.5);
+        EXPECT_EQ(countSince("scene"), 1u);
+        EXPECT_EQ(countSince("scene", {"LoadingScreen"}), 1u);
+    }
+}
+
 TEST_F(GroomingTest, TheScissorsSnipWhileHeldAndTheTweezersCloseOncePerHair) {
     start();
     advanceTo(kScissors);

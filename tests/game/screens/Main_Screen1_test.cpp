@@ -90,20 +90,30 @@ TEST_F(ModeSelectTest, EachButtonLeavesOnceAndASecondTapDoesNothing) {
     }
 }
 
-TEST_F(ModeSelectTest, MiniGamesButtonIsHeardWhileTheScreenIsBusy) {
+TEST_F(ModeSelectTest, MiniGamesButtonLeavesAtOnceButNotAfterAnotherButtonsPress) {
     startModeSelect();
     stage::Sprite* button = sprite(screen, "MiniGameBtn.png");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getScale(), 1.5f);
     EXPECT_EQ(button->getLocalZOrder(), 10);
-    // Home leaves input on but makes the screen busy for 15 s.
-    tapAt(screen, {80.0f, 1070.0f});
-    loop->frames(1);
     events().mark();
     tapAt(screen, {639.0f, 1050.0f});
     loop->frames(1);
     EXPECT_EQ(buttonTaps(), 1u);
     expectFadeTo("MainLevleScreen", 1.0f);
+
+    // Home leaves input on and the screen busy; its press already owns the way out, so the mini-games
+    // button after it neither sounds nor leaves, and home's own fade is the only scene change.
+    startModeSelect();
+    tapAt(screen, {80.0f, 1070.0f});
+    loop->frames(1);
+    events().mark();
+    tapAt(screen, {639.0f, 1050.0f});
+    loop->frames(1);
+    EXPECT_EQ(buttonTaps(), 0u);
+    EXPECT_EQ(director().transition(), nullptr);
+    loop->wait(0.9);
+    expectFadeTo("LoadingScreen", 0.5f);
 }
 
 TEST_F(ModeSelectTest, BackKeyFadesToTheLoadingScreenWithInputOff) {
