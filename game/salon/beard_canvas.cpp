@@ -2,9 +2,10 @@
 
 #include "engine/core/director.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/sprite.h"
+#include "engine/scene/stamp_stroke.h"
 
 #include <cmath>
 
@@ -30,8 +31,8 @@ stage::Canvas* BeardCanvas::create(stage::Layer* layer, int z) {
     m_canvas = stage::Canvas::create(width, height);
     m_canvas->setPosition(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
     layer->addChild(m_canvas, z);
-    m_stamp = stage::Sprite::create(kStampFile);
-    m_stamp->setBlendFunc(kEraseBlend);
+    m_stroke = stage::StampStroke::create(stage::TextureCache::shared().texture(kStampFile));
+    m_stroke->setBlendFunc(kEraseBlend);
     return m_canvas;
 }
 
@@ -59,19 +60,19 @@ void BeardCanvas::eraseStroke(stage::Vec2 previous, stage::Vec2 current, float s
         return;
     const stage::Vec2 way = previous - current;
     const float length = std::sqrt(way.x * way.x + way.y * way.y);
-    if (!(length > 0.0f))
+    // A point off at infinity (or not a number) gives no stroke either.
+    if (!(length > 0.0f) || !std::isfinite(length))
         return;
     // The canvas's pixel (0, 0) is its lower-left corner in the layer.
     const stage::Size size = m_canvas->getContentSize();
     const stage::Vec2 corner = m_canvas->getPosition() - stage::Vec2{size.width / 2.0f, size.height / 2.0f};
     const stage::Vec2 start = current + kStampOffset - corner;
-    m_stamp->setScale(stampScale);
+    // k = 0, 1, ... while k < length: one stamp a unit from the current point towards the previous.
+    const int stamps = static_cast<int>(std::ceil(length));
+    m_stroke->setStampScale(stampScale);
+    m_stroke->setRun(start, way * (1.0f / length), stamps);
     m_canvas->begin();
-    for (int k = 0; static_cast<float>(k) < length; ++k) {
-        const float t = static_cast<float>(k) / length;
-        m_stamp->setPosition(start.x + t * way.x, start.y + t * way.y);
-        m_canvas->visit(m_stamp.get());
-        ++m_lastStrokeStamps;
-    }
+    m_canvas->visit(m_stroke.get());
+    m_lastStrokeStamps = stamps;
     m_canvas->end();
 }

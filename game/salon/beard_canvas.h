@@ -9,7 +9,7 @@ namespace stage {
 class Canvas;
 class Layer;
 class Node;
-class Sprite;
+class StampStroke;
 } // namespace stage
 
 // The salon's erasable picture: a canvas over the character into which a step bakes the look the
@@ -42,7 +42,8 @@ public:
     // One stroke from the finger's previous to its current layer point: a stamp of scale
     // `stampScale` at every design unit of the way, from the current point back towards the previous
     // one (the previous point itself was stamped by the stroke before), each at point + kStampOffset.
-    // A stroke of length 0 draws nothing. The canvas is drawn into once for the whole stroke.
+    // A stroke of length 0 draws nothing. The canvas is drawn into once for the whole stroke, and
+    // what it erases is what those stamps erase one after another.
     void eraseStroke(stage::Vec2 previous, stage::Vec2 current, float stampScale);
 
     // Stamps the last stroke drew.
@@ -51,7 +52,8 @@ public:
 private:
     stage::Layer* m_layer = nullptr;
     stage::Canvas* m_canvas = nullptr;
-    // One sprite moved from stamp to stamp; stamps are drawn once and not kept.
-    stage::RefPtr<stage::Sprite> m_stamp;
+    // The stroke's stamps, drawn into the canvas at once (as one strip over the swept area where the
+    // stamp is round); stamps are drawn once and not kept.
+    stage::RefPtr<stage::StampStroke> m_stroke;
     int m_lastStrokeStamps = 0;
 };
