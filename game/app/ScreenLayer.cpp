@@ -189,18 +189,6 @@ void ScreenLayer::leaveTo(SceneFactory next, float fadeSeconds) {
     fadeTo(fadeSeconds, next());
 }
 
-stage::Action* ScreenLayer::fadeLater(float seconds, SceneFactory next) {
-    if (!beginLeaving())
-        return stage::CallFunc::create([] {});
-    return ::fadeLater(seconds, next);
-}
-
-stage::Action* ScreenLayer::leaveLater(std::function<void()> change) {
-    if (!beginLeaving())
-        return stage::CallFunc::create([] {});
-    return stage::CallFunc::create(std::move(change));
-}
-
 void ScreenLayer::squeezeForTall(bool tall, std::initializer_list<stage::Node*> stretched) {
     if (!tall)
         return;

@@ -9,7 +9,6 @@
 #include "engine/scene/layer.h"
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 
 namespace stage {
@@ -109,11 +108,6 @@ protected:
     stage::Action* leaveLater(const Route& route);
     // Input off as the style says, then a fade through black to `next`'s scene.
     void leaveTo(SceneFactory next, float fadeSeconds);
-    // The end of a press that leaves (see the free fadeLater), made when the press starts, as
-    // leaveLater(route).
-    stage::Action* fadeLater(float seconds, SceneFactory next);
-    // The same for a press that ends in another scene change: `change` runs as an instant action.
-    stage::Action* leaveLater(std::function<void()> change);
 
     // The tall layout: the layer squeezed to 0.8 about its centre, the `stretched` nodes (its
     // backgrounds) stretched back by 1.25, when `tall` says so.

@@ -1,13 +1,8 @@
 #include "app/scene_fade.h"
 
-#include "engine/action/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/transition_fade.h"
 
 void fadeTo(float seconds, stage::Scene* scene) {
     stage::Director::shared().replaceScene(stage::TransitionFade::create(seconds, scene));
-}
-
-stage::Action* fadeLater(float seconds, SceneFactory next) {
-    return stage::CallFunc::create([seconds, next] { fadeTo(seconds, next()); });
 }

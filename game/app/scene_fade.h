@@ -1,7 +1,6 @@
 #pragma once
 
 namespace stage {
-class Action;
 class Scene;
 } // namespace stage
 
@@ -11,6 +10,3 @@ using SceneFactory = stage::Scene* (*)();
 
 // Replaces the running scene with a fade through black of `seconds` to `scene`.
 void fadeTo(float seconds, stage::Scene* scene);
-
-// An instant action that builds a scene with `next` and fades to it: the end of a button's press.
-stage::Action* fadeLater(float seconds, SceneFactory next);
