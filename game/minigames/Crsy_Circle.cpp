@@ -10,7 +10,6 @@
 #include "minigames/arcade_effects.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"

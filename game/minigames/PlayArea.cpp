@@ -12,7 +12,6 @@
 #include "minigames/didiv_urez_rules.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/scene/label.h"
 #include "engine/scene/particle_system.h"

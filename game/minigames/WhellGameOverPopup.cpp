@@ -8,7 +8,6 @@
 #include "minigames/arcade_effects.h"
 #include "minigames/arcade_popup.h"
 
-#include "engine/core/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
