@@ -230,6 +230,31 @@ Gles2Renderer::~Gles2Renderer() {
         glDeleteProgram(program.id);
 }
 
+bool Gles2Renderer::restoreContext(std::string* error) {
+    for (auto& [framebuffer, target] : m_targets)
+        target->setGpuFramebuffer(0);
+    m_targets.clear();
+    for (auto& [handle, gpu] : m_textures)
+        gpu.texture->setGpuHandle(0, 0);
+    m_textures.clear();
+    const bool offscreen = m_frameFramebuffer != 0;
+    m_frameFramebuffer = 0;
+    m_frameTexture = 0;
+    for (Program& program : m_programs)
+        program = {};
+    m_vertexBuffer = 0;
+    m_streamOffset = 0;
+    m_quadIndexBuffer = 0;
+    m_whiteTexture = 0;
+    // The pending batch named objects of the old context.
+    m_vertexCount = 0;
+    m_batchTexture = 0;
+    m_boundTexture = 0;
+    if (!init(error))
+        return false;
+    return !offscreen || useOffscreenFramebuffer(m_frameWidth, m_frameHeight);
+}
+
 void Gles2Renderer::releaseTexture(std::uint32_t handle) {
     Gles2Renderer* self = g_live;
     if (self == nullptr || self->m_textures.erase(handle) == 0)
@@ -399,6 +424,7 @@ std::uint32_t Gles2Renderer::textureHandle(Texture* texture) {
     }
     m_boundTexture = handle;
     texture->setGpuHandle(handle, texture->version());
+    texture->pixelsUploaded();
     return handle;
 }
 

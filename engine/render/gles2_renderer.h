@@ -43,6 +43,13 @@ public:
     // context (a frame's start does it too).
     void restoreState();
 
+    // After the context was lost and restored (a browser drops WebGL contexts): every GL object is
+    // gone. Forgets them all without deleting (old names may mean another object now) and builds the
+    // renderer's own again; each texture and render target uploads again at its next draw, a picture
+    // whose decoded pixels were let go decoding them again from its file first. A render target
+    // starts transparent. False, with `error`, when the shaders cannot be built on the new context.
+    bool restoreContext(std::string* error = nullptr);
+
     void beginFrame(Size designSize, Color4F clearColor) override;
     void endFrame() override;
 

@@ -7,6 +7,7 @@ namespace stage {
 namespace {
 
 Texture::GpuRelease g_gpuRelease = nullptr;
+Texture::PixelSource g_pixelSource = nullptr;
 
 bool allOpaque(const std::vector<std::uint8_t>& rgba) {
     if (rgba.empty())
@@ -39,10 +40,36 @@ Texture::~Texture() {
         g_gpuRelease(m_gpuHandle);
 }
 
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (m_pixels.size() == byteSize())
+        return m_pixels;
+    std::vector<std::uint8_t> again;
+    if (!g_pixelSource || !g_pixelSource(*this, again) || again.size() != byteSize()) {
+        // The file went or changed since: a transparent picture of the same size, never a short buffer.
+        again.assign(byteSize(), 0);
+        m_opaque = false;
+    }
+    m_pixels = std::move(again);
+    return m_pixels;
+}
+
+void Texture::pixelsUploaded() {
+    if (m_fromFile) {
+        m_pixels.clear();
+        m_pixels.shrink_to_fit();
+    }
+}
+
+void Texture::setPixelSource(PixelSource source) {
+    g_pixelSource = source;
+}
+
 void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
-    if (premultipliedRgba.size() != m_pixels.size())
+    if (premultipliedRgba.size() != byteSize())
         return;
     m_pixels = std::move(premultipliedRgba);
+    // These pixels are no longer the file's: they stay.
+    m_fromFile = false;
     m_opaque = allOpaque(m_pixels);
     m_visible = {0, 0, m_width, m_height};
     ++m_version;

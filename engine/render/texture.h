@@ -12,7 +12,9 @@
 namespace stage {
 
 // A picture in memory: RGBA8 with premultiplied alpha, top row first. The renderer uploads it on
-// first use and again whenever the pixels change (the version number says when).
+// first use and again whenever the pixels change (the version number says when). A picture decoded
+// from a file lets its pixels go once the GPU holds them (setDecodedFromFile): whoever asks for them
+// later gets them decoded again from the file, through the pixel source.
 class Texture : public Ref {
 public:
     // Null when the size does not match the pixel count.
@@ -27,7 +29,12 @@ public:
     // Pictures are drawn one pixel per design unit.
     Size size() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     const std::string& name() const { return m_name; }
-    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    // NOTE: decodes the picture again when its pixels were let go after an upload; the renderer and
+    // tests read them, the frame's hot paths do not.
+    const std::vector<std::uint8_t>& pixels() const;
+    // Bytes of decoded pixels held in memory now (none once let go after an upload).
+    std::size_t pixelBytes() const { return m_pixels.size(); }
+    std::size_t byteSize() const { return static_cast<std::size_t>(m_width) * m_height * 4; }
     // Every pixel has full alpha (known from the pixels given; an empty picture is not opaque), so
     // drawing it at full opacity needs no blending.
     bool isOpaque() const { return m_opaque; }
@@ -39,6 +46,17 @@ public:
     void setVisibleTexels(const TexelRect& visible);
 
     void replacePixels(std::vector<std::uint8_t> premultipliedRgba);
+
+    // The picture can be decoded again from the file of its name, so its pixels need not stay.
+    void setDecodedFromFile(bool fromFile) { m_fromFile = fromFile; }
+    bool isDecodedFromFile() const { return m_fromFile; }
+    // The renderer has uploaded the current pixels: a picture decoded from a file lets them go.
+    void pixelsUploaded();
+
+    // Decodes a picture of the given name again, into `rgba` (false when it cannot); set by the
+    // texture cache, which knows where pictures come from.
+    using PixelSource = bool (*)(const Texture& texture, std::vector<std::uint8_t>& rgba);
+    static void setPixelSource(PixelSource source);
     std::uint64_t version() const { return m_version; }
 
     // Slot for the renderer's GPU object; zero means not uploaded.
@@ -62,9 +80,11 @@ private:
 
     int m_width;
     int m_height;
-    std::vector<std::uint8_t> m_pixels;
+    // Mutable: pixels() brings back pixels let go after an upload.
+    mutable std::vector<std::uint8_t> m_pixels;
     std::string m_name;
-    bool m_opaque = false;
+    bool m_fromFile = false;
+    mutable bool m_opaque = false;
     TexelRect m_visible;
     std::uint64_t m_version = 1;
     std::uint32_t m_gpuHandle = 0;

@@ -126,7 +126,27 @@ bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<s
 
 } // namespace
 
-TextureCache::TextureCache(EventLog* log, const FileUtils* files) : m_log(log), m_files(files) {}
+TextureCache::TextureCache(EventLog* log, const FileUtils* files) : m_log(log), m_files(files) {
+    Texture::setPixelSource(&TextureCache::decodeAgain);
+}
+
+bool TextureCache::decodeAgain(const Texture& texture, std::vector<std::uint8_t>& rgba) {
+    TextureCache& cache = shared();
+    std::string problem = "no such file";
+    RefPtr<Texture> again;
+    if (auto bytes = cache.files().readAsset(texture.name()))
+        again = decodePng(bytes->data(), bytes->size(), texture.name(), &problem);
+    if (!again || again->pixelWidth() != texture.pixelWidth() ||
+        again->pixelHeight() != texture.pixelHeight()) {
+        if (again)
+            problem = "its size changed";
+        stage::log("texture", "cannot decode picture \"%s\" again: %s", texture.name().c_str(),
+                   problem.c_str());
+        return false;
+    }
+    rgba = again->pixels();
+    return true;
+}
 
 EventLog& TextureCache::log() {
     return m_log ? *m_log : EventLog::shared();
@@ -176,8 +196,11 @@ Texture* TextureCache::texture(std::string_view name) {
     std::string problem = "no such file";
     if (m_source)
         loaded = m_source(name, problem);
-    else if (auto bytes = files().readAsset(name))
+    else if (auto bytes = files().readAsset(name)) {
         loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
+        if (loaded)
+            loaded->setDecodedFromFile(true);
+    }
     if (!loaded && log().recordMissingFile(name))
         stage::log("texture", "cannot load picture \"%s\": %s", std::string(name).c_str(), problem.c_str());
     Texture* result = loaded.get();
@@ -201,6 +224,19 @@ void TextureCache::remove(std::string_view name) {
 
 void TextureCache::clear() {
     m_textures.clear();
+}
+
+TextureCache::Memory TextureCache::memory() const {
+    Memory memory;
+    for (const auto& [name, entry] : m_textures) {
+        if (!entry.texture)
+            continue;
+        ++memory.pictures;
+        memory.decodedBytes += entry.texture->pixelBytes();
+        if (entry.texture->gpuHandle() != 0)
+            memory.gpuBytes += entry.texture->byteSize();
+    }
+    return memory;
 }
 
 std::size_t TextureCache::releaseUnused() {

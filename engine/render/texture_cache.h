@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stage {
 
@@ -42,12 +43,24 @@ public:
     std::size_t releaseUnused();
     std::size_t size() const { return m_textures.size(); }
 
+    // What the cached pictures hold: decoded pixels in memory (a picture from a file lets them go once
+    // uploaded) and pictures on the GPU (4 bytes a pixel).
+    struct Memory {
+        std::size_t pictures = 0;
+        std::size_t decodedBytes = 0;
+        std::size_t gpuBytes = 0;
+    };
+    Memory memory() const;
+
     // Any PNG colour type and depth → RGBA8, premultiplied. Null (autoreleased otherwise) for data
     // that is not a PNG, lacks image data or is too large to be a picture of this game.
     static Texture* decodePng(const std::uint8_t* data, std::size_t size, std::string name,
                               std::string* error = nullptr);
 
 private:
+    // The pixel source of pictures that let their pixels go: the current cache decodes the file again.
+    static bool decodeAgain(const Texture& texture, std::vector<std::uint8_t>& rgba);
+
     EventLog& log();
     const FileUtils& files() const;
 

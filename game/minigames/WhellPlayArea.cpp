@@ -174,13 +174,20 @@ void WhellPlayArea::tintDot() {
                           static_cast<std::uint8_t>(Color_B[Dot_Color])});
 }
 
-void WhellPlayArea::update(float) {
+void WhellPlayArea::readRing() {
     Circle_Sprite->setTag(
         ringColourUnderDot(WhichLevel, Circle_Sprite->getRotation(), Circle_Sprite->getTag()));
 }
 
+void WhellPlayArea::update(float) {
+    readRing();
+}
+
 void WhellPlayArea::RotateCircle(float) {
     Circle_Sprite->setRotation(turnRing(Circle_Sprite->getRotation(), Rotate_Step));
+    // The spin runs after this frame's update; a landing later in the frame is judged on the ring as
+    // it is drawn, not as it stood before the turn.
+    readRing();
 }
 
 void WhellPlayArea::startSpin(float step) {

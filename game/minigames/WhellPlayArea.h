@@ -44,6 +44,8 @@ private:
     void addTaps();
     void scorePoint();
     void tintDot();
+    // The ring's tag: the colour under the dot at the rotation it is drawn with.
+    void readRing();
     void loseGame();
     void startSpin(float step);
     void stopSpin();

@@ -66,6 +66,33 @@ TEST_F(DodoroTest, TurningLeftFromEightReachesThreeSixtyAndTheLastColour) {
     }
 }
 
+TEST_F(DodoroTest, ALandingIsJudgedOnTheRingAsDrawnInThatFrame) {
+    // Easy's colours end at 120, 240 and 360. Before each frame the ring is put 8 degrees short of a
+    // boundary and the held right half turns it over that boundary in the frame: into the dot's colour
+    // (the colour shown under the landing dot is right), or out of it (shown wrong, though the frame
+    // began right).
+    for (const bool intoTheDotsColour : {true, false}) {
+        SCOPED_TRACE(intoTheDotsColour ? "turned into the dot's colour" : "turned out of it");
+        DodoroGame game = start(1);
+        drop();
+        const int colour = game.dotColour();
+        ASSERT_GE(colour, 1);
+        const int before =
+            intoTheDotsColour ? (colour == 1 ? 352 : (colour - 1) * 120) : (colour == 3 ? 352 : colour * 120);
+        loop->touchDown(kRightHalf);
+        for (int n = 0; n < 300 && Var_Counter == 0 && game.dot->getTag() == 1; ++n) {
+            game.ring->setRotation(static_cast<float>(before));
+            loop->frames(1);
+        }
+        const float drawn = game.ring->getRotation();
+        EXPECT_EQ(drawn, turnRing(static_cast<float>(before), kRingSpinStep));
+        EXPECT_EQ(ringColourUnderDot(1, drawn, 0) == colour, intoTheDotsColour);
+        EXPECT_EQ(Var_Counter, intoTheDotsColour ? 1 : 0);
+        EXPECT_EQ(game.dot->getTag(), intoTheDotsColour ? 1 : 2);
+        loop->touchUp(kRightHalf);
+    }
+}
+
 TEST_F(DodoroTest, LiftingStopsTheSpinAtOnceAndTouchingAgainGoesOnFromThere) {
     DodoroGame game = start(1);
     loop->touchDown(kRightHalf);
