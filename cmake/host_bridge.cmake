@@ -42,7 +42,12 @@ target_compile_definitions(game PRIVATE
 # The library a Java host loads: the whole game (its native methods and JNI_OnLoad included) and the
 # whole engine, so code loaded beside it can use any of it. A browser page loads no such library.
 if(NOT EMSCRIPTEN)
-  add_library(quillmere_jni SHARED $<TARGET_OBJECTS:game>)
-  target_link_libraries(quillmere_jni PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,stage>")
+  set(objects $<TARGET_OBJECTS:game>)
+  foreach(layer ${QUILLMERE_ENGINE_LIBRARIES})
+    list(APPEND objects $<TARGET_OBJECTS:${layer}>)
+  endforeach()
+  add_library(quillmere_jni SHARED ${objects})
+  # The layers' own libraries (SDL, GL, PNG...); their objects are all in already.
+  target_link_libraries(quillmere_jni PRIVATE stage)
   target_link_options(quillmere_jni PRIVATE LINKER:--no-undefined)
 endif()

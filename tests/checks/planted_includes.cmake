@@ -1,0 +1,25 @@
+# Builds each planted target (target|header) and passes only when every build fails because that
+# header is not found: an include across the layers is refused by the include roots, not by chance.
+# Usage: cmake -DBUILD_DIR=<build folder> -DPLANTED=<target|header;...> -P planted_includes.cmake
+set(failures 0)
+foreach(entry ${PLANTED})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 target)
+  list(GET parts 1 header)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(FIND "${output}" "${header}" named)
+  string(REGEX MATCH "No such file or directory|file not found" missing "${output}")
+  if(result EQUAL 0)
+    message("${target}: compiled, but it includes ${header}, which its layer may not reach")
+    math(EXPR failures "${failures} + 1")
+  elseif(named EQUAL -1 OR NOT missing)
+    message("${target}: failed for another reason than ${header} not being found:\n${output}")
+    math(EXPR failures "${failures} + 1")
+  else()
+    message("${target}: refused, ${header} is out of its reach")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} planted include(s) not refused as they should be")
+endif()
