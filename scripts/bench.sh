@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the release preset and prints the benchmark table: every screen at its busiest moment (the
 # engine's own time per frame with the null renderer and with GL, the whole frame on software GL, its
-# full-screen layers and peak memory), the renderer against a hand-written GL batch, the canvas erase
+# full-screen layers, the pixels it blends and peak memory), the renderer against two hand-written GL
+# batches (the plain one and a lean one of indexed, tint-free quads), the canvas erase
 # against a hand-written loop, the engine's own per-frame costs, start-up and the peak memory of a
 # headless walk through the screens, and the tree and scheduler operations at 1k, 10k and 100k elements
-# (cost per element). Once with every core, once pinned to two.
+# (cost per element). Once with every core, once pinned to two, where the frame goals of the strokes,
+# the title and the popups are checked.
 # Usage: scripts/bench.sh [repetitions]   (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,17 +25,18 @@ args=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=tru
 # The screens on GL once more with llvmpipe rasterising inside the GL calls (no rasteriser threads
 # take the cores from the game thread while the engine works): the engine's share is then the frame's
 # time outside those calls without others' waiting in it.
-run() { # label prefix, then the command's own prefix (empty or taskset)
-    local name=$1
-    shift
-    "$@" "$bench" --benchmark_filter="$engine_filter" "${args[@]}" >"$out/$name-engine.json" 2>/dev/null
-    "$@" "$bench" --benchmark_filter="$filter" "${args[@]}" >"$out/$name.json" 2>/dev/null
+# Pinned to two cores, llvmpipe gets two rasteriser threads, the nearest here to a phone's budget.
+run() { # label prefix, rasteriser threads (empty: llvmpipe's own choice), then the command's own prefix
+    local name=$1 threads=$2
+    shift 2
+    env ${threads:+LP_NUM_THREADS=$threads} "$@" "$bench" --benchmark_filter="$engine_filter" "${args[@]}" >"$out/$name-engine.json" 2>/dev/null
+    env ${threads:+LP_NUM_THREADS=$threads} "$@" "$bench" --benchmark_filter="$filter" "${args[@]}" >"$out/$name.json" 2>/dev/null
     LP_NUM_THREADS=0 "$@" "$bench" --benchmark_filter=BM_ScreenGl "${args[@]}" >"$out/$name-serial.json" 2>/dev/null
 }
-run all
-run two taskset -c 0,1
+run all ""
+run two 2 taskset -c 0,1
 python3 tools/bench/bench_table.py "$out/all-engine.json,$out/all.json,$out/all-serial.json" "all $(nproc) threads" \
-    "$out/two-engine.json,$out/two.json,$out/two-serial.json" "taskset -c 0,1"
+    "$out/two-engine.json,$out/two.json,$out/two-serial.json" "taskset -c 0,1, LP_NUM_THREADS=2"
 
 # Start-up: process start to the end of the first frame (visited, as headless runs do, then the run
 # exits, which the time includes); to the first frame drawn on software GL and saved as a picture; and

@@ -72,6 +72,7 @@ void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
     m_fromFile = false;
     m_opaque = allOpaque(m_pixels);
     m_visible = {0, 0, m_width, m_height};
+    m_opaqueCore = {};
     ++m_version;
 }
 
@@ -81,6 +82,12 @@ void Texture::setVisibleTexels(const TexelRect& visible) {
     const int right = std::clamp(visible.x + std::max(visible.width, 0), left, m_width);
     const int bottom = std::clamp(visible.y + std::max(visible.height, 0), top, m_height);
     m_visible = {left, top, right - left, bottom - top};
+}
+
+void Texture::setOpaqueTexels(const TexelRect& core) {
+    const bool inside =
+        core.x >= 0 && core.y >= 0 && core.x + core.width <= m_width && core.y + core.height <= m_height;
+    m_opaqueCore = inside && !core.empty() ? core : TexelRect{};
 }
 
 void Texture::setGpuRelease(GpuRelease release) {

@@ -44,6 +44,10 @@ public:
     const TexelRect& visibleTexels() const { return m_visible; }
     bool hasTransparentBorder() const { return m_visible != TexelRect{0, 0, m_width, m_height}; }
     void setVisibleTexels(const TexelRect& visible);
+    // A rectangle of fully opaque texels that may be drawn without blending; empty unless its loader
+    // found one (and again once the pixels are replaced).
+    const TexelRect& opaqueTexels() const { return m_opaqueCore; }
+    void setOpaqueTexels(const TexelRect& core);
 
     void replacePixels(std::vector<std::uint8_t> premultipliedRgba);
 
@@ -86,6 +90,7 @@ private:
     bool m_fromFile = false;
     mutable bool m_opaque = false;
     TexelRect m_visible;
+    TexelRect m_opaqueCore;
     std::uint64_t m_version = 1;
     std::uint32_t m_gpuHandle = 0;
     std::uint64_t m_gpuVersion = 0;

@@ -46,4 +46,52 @@ TexelRect visibleTexels(const std::uint8_t* rgba, int width, int height) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+TexelRect opaqueTexels(const std::uint8_t* rgba, int width, int height, const TexelRect& visible) {
+    if (rgba == nullptr || visible.empty() || visible.x < 0 || visible.y < 0 ||
+        visible.x + visible.width > width || visible.y + visible.height > height)
+        return {};
+    auto opaque = [&](int x, int y) {
+        return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 255;
+    };
+    int left = visible.x, top = visible.y, right = visible.x + visible.width - 1,
+        bottom = visible.y + visible.height - 1;
+    // A translucent picture (a dimming layer) is known at its centre without walking its sides.
+    if (!opaque((left + right) / 2, (top + bottom) / 2))
+        return {};
+    const long enough = static_cast<long>(visible.width) * visible.height / 2;
+    // Each side steps in while it holds a texel that is not opaque; the side with the most such texels
+    // first, so a thin transparent rim costs one step.
+    while (left <= right && top <= bottom) {
+        int rows[2] = {0, 0}, columns[2] = {0, 0};
+        for (int x = left; x <= right; ++x) {
+            rows[0] += opaque(x, top) ? 0 : 1;
+            rows[1] += opaque(x, bottom) ? 0 : 1;
+        }
+        for (int y = top; y <= bottom; ++y) {
+            columns[0] += opaque(left, y) ? 0 : 1;
+            columns[1] += opaque(right, y) ? 0 : 1;
+        }
+        const int worst = std::max({rows[0], rows[1], columns[0], columns[1]});
+        if (worst == 0)
+            break;
+        // Splitting a picture pays only for a large core.
+        if (static_cast<long>(right - left + 1) * (bottom - top + 1) < enough)
+            return {};
+        if (worst == rows[0])
+            ++top;
+        else if (worst == rows[1])
+            --bottom;
+        else if (worst == columns[0])
+            ++left;
+        else
+            --right;
+    }
+    if (left > right || top > bottom)
+        return {};
+    const TexelRect core{left, top, right - left + 1, bottom - top + 1};
+    if (core.width < 16 || core.height < 16 || static_cast<long>(core.width) * core.height < enough)
+        return {};
+    return core;
+}
+
 } // namespace stage

@@ -19,4 +19,9 @@ struct TexelRect {
 // empty when the picture is wholly transparent. Pictures are drawn only over this part of them.
 TexelRect visibleTexels(const std::uint8_t* rgba, int width, int height);
 
+// A rectangle of fully opaque texels inside `visible`, as large as shrinking it side by side finds
+// (a rounded board keeps all but its corners' rows and columns): drawn without blending, it looks the
+// same. Empty when there is none worth having.
+TexelRect opaqueTexels(const std::uint8_t* rgba, int width, int height, const TexelRect& visible);
+
 } // namespace stage

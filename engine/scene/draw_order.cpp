@@ -65,9 +65,11 @@ void DrawOrder::markHidden() {
                 continue;
             }
         }
-        if (!node->coversContentBox() || std::abs(t.b) > 1e-6f || std::abs(t.c) > 1e-6f)
+        Rect opaque;
+        if (std::abs(t.b) > 1e-6f || std::abs(t.c) > 1e-6f || !node->opaqueBox(opaque))
             continue;
-        const Rect box = boxInScene(t, node->getContentSize());
+        const Rect box =
+            boxInScene(t * AffineTransform::translation(opaque.minX(), opaque.minY()), opaque.size);
         const float area = box.size.width * box.size.height;
         if (count < covers.size()) {
             covers[count++] = box;

@@ -169,10 +169,10 @@ public:
     // Draws the node's own content; `toScene` maps node space to the scene's space. Node draws nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& toScene) {}
     // What draw() leaves on a frame, for skipping what is hidden: whether it draws nothing outside the
-    // content box (and nothing else happens in it), and whether it covers the whole box with opaque
-    // pixels, hiding what was drawn there before.
+    // content box (and nothing else happens in it), and a rectangle of its own space that it covers
+    // with opaque pixels, hiding what was drawn there before (false: none).
     virtual bool drawsInsideContentBox() const { return false; }
-    virtual bool coversContentBox() const { return false; }
+    virtual bool opaqueBox(Rect& box) const { return false; }
 
     // Frame animations show a picture through this; nodes with a picture (sprites) override it.
     virtual void setDisplayTexture(Texture* texture) {}

@@ -88,49 +88,100 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toScene) {
         return;
     if (m_texture && (m_texture->pixelWidth() <= 0 || m_texture->pixelHeight() <= 0))
         return;
-    if (m_texture && m_texture->hasTransparentBorder()) {
-        Rect box;
-        TextureCoords coords;
-        if (trimmedQuad(box, coords))
-            drawQuad(renderer, toScene, m_texture.get(), box, coords, getColor(), getOpacity(), m_blend);
+    if (m_texture && (m_texture->hasTransparentBorder() || !m_texture->opaqueTexels().empty())) {
+        drawTrimmed(renderer, toScene);
         return;
     }
     drawQuad(renderer, toScene, m_texture.get(), getContentSize(), m_coords, getColor(), getOpacity(),
              m_blend);
 }
 
-bool Sprite::trimmedQuad(Rect& box, TextureCoords& coords) const {
+Sprite::TexelSpan Sprite::drawnTexels() const {
     const TexelRect& visible = m_texture->visibleTexels();
     if (visible.empty() || m_rect.size.width <= 0.0f || m_rect.size.height <= 0.0f)
-        return false;
-    const float left = std::max(m_rect.minX(), static_cast<float>(visible.x - 1));
-    const float right = std::min(m_rect.maxX(), static_cast<float>(visible.x + visible.width + 1));
-    const float top = std::max(m_rect.minY(), static_cast<float>(visible.y - 1));
-    const float bottom = std::min(m_rect.maxY(), static_cast<float>(visible.y + visible.height + 1));
-    if (left >= right || top >= bottom)
-        return false;
+        return {};
+    // A texel around the visible ones too: linear sampling reaches that far.
+    return {std::max(m_rect.minX(), static_cast<float>(visible.x - 1)),
+            std::max(m_rect.minY(), static_cast<float>(visible.y - 1)),
+            std::min(m_rect.maxX(), static_cast<float>(visible.x + visible.width + 1)),
+            std::min(m_rect.maxY(), static_cast<float>(visible.y + visible.height + 1))};
+}
+
+Sprite::TexelSpan Sprite::opaqueTexelSpan() const {
+    const TexelRect& core = m_texture->opaqueTexels();
+    if (core.empty())
+        return {};
+    // A texel in from its edge, where linear sampling still reads only opaque texels.
+    const TexelSpan drawn = drawnTexels();
+    return {std::max(drawn.left, static_cast<float>(core.x + 1)),
+            std::max(drawn.top, static_cast<float>(core.y + 1)),
+            std::min(drawn.right, static_cast<float>(core.x + core.width - 1)),
+            std::min(drawn.bottom, static_cast<float>(core.y + core.height - 1))};
+}
+
+void Sprite::boxOf(const TexelSpan& texels, Rect& box, TextureCoords& coords) const {
     // Texel columns run along x and rows down y of the box, or back where the picture is mirrored.
     const Size size = getContentSize();
     const float sx = size.width / m_rect.size.width, sy = size.height / m_rect.size.height;
-    const float x0 = m_flippedX ? m_rect.maxX() - right : left - m_rect.minX();
-    const float y0 = m_flippedY ? top - m_rect.minY() : m_rect.maxY() - bottom;
-    box = Rect(x0 * sx, y0 * sy, (right - left) * sx, (bottom - top) * sy);
+    const float x0 = m_flippedX ? m_rect.maxX() - texels.right : texels.left - m_rect.minX();
+    const float y0 = m_flippedY ? texels.top - m_rect.minY() : m_rect.maxY() - texels.bottom;
+    box = Rect(x0 * sx, y0 * sy, (texels.right - texels.left) * sx, (texels.bottom - texels.top) * sy);
     const float w = static_cast<float>(m_texture->pixelWidth());
     const float h = static_cast<float>(m_texture->pixelHeight());
-    coords = {left / w, top / h, right / w, bottom / h};
+    coords = {texels.left / w, texels.top / h, texels.right / w, texels.bottom / h};
     if (m_flippedX)
         std::swap(coords.left, coords.right);
     if (m_flippedY)
         std::swap(coords.top, coords.bottom);
-    return true;
 }
 
-bool Sprite::coversContentBox() const {
+void Sprite::drawTrimmed(Renderer& renderer, const AffineTransform& toScene) const {
+    const TexelSpan drawn = drawnTexels();
+    if (drawn.empty())
+        return;
+    Rect box;
+    TextureCoords coords;
+    const TexelSpan core = getOpacity() == 255 && effectiveBlend(m_blend, true, true) == BlendFunc::disabled()
+                               ? opaqueTexelSpan()
+                               : TexelSpan{};
+    if (core.empty()) {
+        boxOf(drawn, box, coords);
+        drawQuad(renderer, toScene, m_texture.get(), box, coords, getColor(), getOpacity(), m_blend);
+        return;
+    }
+    // The rim round the opaque middle blends; the middle writes its texels as they are.
+    const TexelSpan rim[4] = {
+        {drawn.left, drawn.top, drawn.right, core.top},
+        {drawn.left, core.bottom, drawn.right, drawn.bottom},
+        {drawn.left, core.top, core.left, core.bottom},
+        {core.right, core.top, drawn.right, core.bottom},
+    };
+    for (const TexelSpan& part : rim)
+        if (!part.empty()) {
+            boxOf(part, box, coords);
+            drawQuad(renderer, toScene, m_texture.get(), box, coords, getColor(), getOpacity(), m_blend);
+        }
+    boxOf(core, box, coords);
+    drawQuad(renderer, toScene, m_texture.get(), box, coords, getColor(), getOpacity(),
+             BlendFunc::disabled());
+}
+
+bool Sprite::opaqueBox(Rect& box) const {
     if (getOpacity() != 255 || effectiveBlend(m_blend, true, true) != BlendFunc::disabled())
         return false;
-    if (m_solid)
+    if (m_solid ||
+        (m_texture && m_texture->isOpaque() && m_rect.size.width > 0.0f && m_rect.size.height > 0.0f)) {
+        box = Rect({0.0f, 0.0f}, getContentSize());
         return true;
-    return m_texture && m_texture->isOpaque() && m_rect.size.width > 0.0f && m_rect.size.height > 0.0f;
+    }
+    if (!m_texture || m_texture->opaqueTexels().empty())
+        return false;
+    const TexelSpan core = opaqueTexelSpan();
+    if (core.empty())
+        return false;
+    TextureCoords unused;
+    boxOf(core, box, unused);
+    return true;
 }
 
 void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, Size size,

@@ -69,9 +69,9 @@ public:
                          const Rect& box, const TextureCoords& coords, Color3B color, std::uint8_t opacity,
                          BlendFunc blend);
 
-    // Drawn within the content box, and over all of it with opaque pixels: what lies under it is hidden.
+    // Drawn within the content box; the part of it covered with opaque pixels hides what is under it.
     bool drawsInsideContentBox() const override { return true; }
-    bool coversContentBox() const override;
+    bool opaqueBox(Rect& box) const override;
 
 protected:
     Sprite();
@@ -80,9 +80,19 @@ private:
     void showTexture(Texture* texture, const Rect& rect);
     // The texture coordinates of the rect and flips, kept so drawing needs no divisions.
     void updateCoords();
-    // Only the part of the rect with visible texels (and a texel around it, which linear sampling
-    // reaches): false when nothing of the rect shows.
-    bool trimmedQuad(Rect& box, TextureCoords& coords) const;
+    // A span of texels, edges in texel units from the picture's top-left corner.
+    struct TexelSpan {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        bool empty() const { return left >= right || top >= bottom; }
+    };
+    // The texels of the rect worth drawing: the visible ones and one around them (linear sampling
+    // reaches that far); and within them those that sample only opaque texels.
+    TexelSpan drawnTexels() const;
+    TexelSpan opaqueTexelSpan() const;
+    // Where a span of the rect lies in the node's own space, and its texture coordinates.
+    void boxOf(const TexelSpan& texels, Rect& box, TextureCoords& coords) const;
+    // Only the texels worth drawing, the opaque middle without blending.
+    void drawTrimmed(Renderer& renderer, const AffineTransform& toScene) const;
 
     RefPtr<Texture> m_texture;
     std::string m_imageName;

@@ -41,8 +41,8 @@ public:
     bool drawsInsideContentBox() const override {
         return !(m_highlighted && m_pressedTexture) && Sprite::drawsInsideContentBox();
     }
-    bool coversContentBox() const override {
-        return !(m_highlighted && m_pressedTexture) && Sprite::coversContentBox();
+    bool opaqueBox(Rect& box) const override {
+        return !(m_highlighted && m_pressedTexture) && Sprite::opaqueBox(box);
     }
 
 protected:

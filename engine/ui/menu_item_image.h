@@ -40,8 +40,8 @@ public:
     bool drawsInsideContentBox() const override {
         return !(m_selected && m_selectedTexture) && Sprite::drawsInsideContentBox();
     }
-    bool coversContentBox() const override {
-        return !(m_selected && m_selectedTexture) && Sprite::coversContentBox();
+    bool opaqueBox(Rect& box) const override {
+        return !(m_selected && m_selectedTexture) && Sprite::opaqueBox(box);
     }
 
 protected:

@@ -88,6 +88,27 @@ def print_screens(table):
         print("| " + " | ".join(parts) + " |")
 
 
+# Whole-frame goals on two cores: the strokes (grooming drag, dress-up painting) and the title with its
+# overlays and every popup.
+FRAME_GOALS = {"Make_NEW_Beard": 16.7, "Dressup_Boy": 16.7, "Main_Screen": 12.0, "WebPoster": 12.0,
+               "moregame": 12.0, "GameOverPopup": 12.0, "WhellGameOverPopup": 12.0, "settingpenal": 12.0}
+
+
+def print_goals(table):
+    print("\nframe goals (whole GL frame, mean and max of the repetitions; blended pixels a frame):")
+    for screen, goal in FRAME_GOALS.items():
+        gl = table.get(screen, {}).get("BM_ScreenGl", [])
+        if not gl:
+            print(f"  {screen}: not measured")
+            continue
+        frames = field(gl, "frame_ms")
+        blended = statistics.fmean(field(gl, "blended_px") or [0.0])
+        mean = statistics.fmean(frames)
+        verdict = "met" if mean < goal else "NOT met"
+        print(f"  {screen:20} {mean:6.2f} ms (max {max(frames):6.2f}) < {goal} ms: {verdict}; "
+              f"{blended / 1e3:.0f} k blended px")
+
+
 SKIP = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
         "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
         "aggregate_name", "aggregate_unit", "items_per_second", "drawCalls"}
@@ -98,6 +119,8 @@ for paths, label in zip(sys.argv[1::2], sys.argv[2::2]):
     table = screens(by_name)
     if table:
         print_screens(table)
+        if "taskset" in label:
+            print_goals(table)
     print(f"\n{'benchmark':44} {'reps':>4}  {'time ms (mean ± sd, min–max)':34}  counters")
     for name, reps in sorted(by_name.items()):
         if name.startswith("BM_Screen"):

@@ -42,6 +42,35 @@ TEST(VisibleTexelsTest, TheSmallestRectangleHoldingEveryTexelWithAlpha) {
     EXPECT_TRUE(visibleTexels(nullptr, 0, 0).empty());
 }
 
+TEST(VisibleTexelsTest, AnOpaqueMiddleIsFoundInsideARoundedRimAndNotInTranslucentOrSmallPictures) {
+    // 40 x 30: a transparent rim two texels wide, corners cut (a rounded board), opaque inside.
+    auto board = [](std::uint8_t inside) {
+        std::vector<std::uint8_t> rgba(40 * 30 * 4, 0);
+        for (int y = 2; y < 28; ++y)
+            for (int x = 2; x < 38; ++x) {
+                const bool corner = (x < 5 || x > 34) && (y < 5 || y > 24);
+                rgba[(static_cast<std::size_t>(y) * 40 + x) * 4 + 3] = corner ? 0 : inside;
+            }
+        return rgba;
+    };
+    const std::vector<std::uint8_t> opaque = board(255);
+    const TexelRect visible = visibleTexels(opaque.data(), 40, 30);
+    EXPECT_EQ(visible, (TexelRect{2, 2, 36, 26}));
+    const TexelRect core = opaqueTexels(opaque.data(), 40, 30, visible);
+    ASSERT_FALSE(core.empty());
+    // Every texel of it opaque, and most of the board.
+    for (int y = core.y; y < core.y + core.height; ++y)
+        for (int x = core.x; x < core.x + core.width; ++x)
+            ASSERT_EQ(opaque[(static_cast<std::size_t>(y) * 40 + x) * 4 + 3], 255) << x << ", " << y;
+    EXPECT_GE(core.width * core.height, 36 * 20);
+
+    const std::vector<std::uint8_t> translucent = board(200);
+    EXPECT_TRUE(opaqueTexels(translucent.data(), 40, 30, visible).empty());
+    // Too small a middle is not worth a split.
+    const std::vector<std::uint8_t> dot = picture(40, 30, {{20, 15}});
+    EXPECT_TRUE(opaqueTexels(dot.data(), 40, 30, visibleTexels(dot.data(), 40, 30)).empty());
+}
+
 TEST(VisibleTexelsTest, APictureIsWhollyVisibleUntilItsLoaderTrimsItAndAgainOnceItsPixelsChange) {
     RefPtr<Texture> texture = Texture::create(8, 6, picture(8, 6, {{3, 2}}));
     EXPECT_FALSE(texture->hasTransparentBorder());
@@ -51,8 +80,11 @@ TEST(VisibleTexelsTest, APictureIsWhollyVisibleUntilItsLoaderTrimsItAndAgainOnce
     // Kept inside the picture.
     texture->setVisibleTexels({-4, 4, 20, 9});
     EXPECT_EQ(texture->visibleTexels(), (TexelRect{0, 4, 8, 2}));
+    texture->setOpaqueTexels({3, 2, 1, 1});
+    EXPECT_EQ(texture->opaqueTexels(), (TexelRect{3, 2, 1, 1}));
     texture->replacePixels(picture(8, 6, {}));
     EXPECT_FALSE(texture->hasTransparentBorder());
+    EXPECT_TRUE(texture->opaqueTexels().empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pictures drawn only over their visible texels, and nodes that opaque boxes drawn later hide left
 // out: the frame must come out exactly as when everything is drawn whole.
 #include "engine/render/gpu_fixture.h"
+#include "engine/render/visible_texels.h"
 #include "engine/scene/draw_order.h"
 #include "engine/scene/quad_recorder.h"
 #include "engine/scene/sprite.h"
@@ -89,6 +90,46 @@ TEST_F(TrimGpuTest, ATrimmedPictureDrawsTheSameFrameAsTheWholeOne) {
             << pose.what;
         EXPECT_EQ(frameOf(trimmedSprite), frameOf(posed(whole.get()))) << pose.what;
     }
+    // A picture with an opaque middle: the middle without blending, its rim blended round it; the
+    // frame as the whole picture drawn blended gives it (seams within a level of rounding).
+    std::vector<std::uint8_t> board(40 * 30 * 4, 0);
+    for (int y = 2; y < 28; ++y)
+        for (int x = 2; x < 38; ++x) {
+            const bool rim = x < 5 || x > 34 || y < 5 || y > 24;
+            const std::uint8_t a = rim ? static_cast<std::uint8_t>(60 + 5 * x) : 255;
+            std::uint8_t* p = &board[(static_cast<std::size_t>(y) * 40 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(a * x / 40);
+            p[1] = static_cast<std::uint8_t>(a * y / 30);
+            p[2] = a / 2;
+            p[3] = a;
+        }
+    RefPtr<Texture> plainBoard = Texture::create(40, 30, board);
+    RefPtr<Texture> splitBoard = Texture::create(40, 30, board);
+    splitBoard->setVisibleTexels(visibleTexels(board.data(), 40, 30));
+    splitBoard->setOpaqueTexels(opaqueTexels(board.data(), 40, 30, splitBoard->visibleTexels()));
+    ASSERT_FALSE(splitBoard->opaqueTexels().empty());
+    for (float rotation : {0.0f, 21.0f})
+        for (bool flip : {false, true}) {
+            auto posed = [&](Texture* texture) {
+                Sprite* s = Sprite::createWithTexture(texture);
+                s->setPosition(48.2f, 40.4f);
+                s->setScale(1.7f);
+                s->setRotation(rotation);
+                s->setFlippedX(flip);
+                return s;
+            };
+            Sprite* split = posed(splitBoard.get());
+            QuadRecorder recorder;
+            split->draw(recorder, AffineTransform::identity());
+            ASSERT_EQ(recorder.quads.size(), 5u);
+            EXPECT_EQ(recorder.quads.back().blend, BlendFunc::disabled());
+            const std::vector<std::uint8_t> a = frameOf(split), b = frameOf(posed(plainBoard.get()));
+            int off = 0;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                off += std::abs(a[i] - b[i]) > 1 ? 1 : 0;
+            EXPECT_EQ(off, 0) << rotation << (flip ? " flipped" : "");
+        }
+
     // A rect of clear texels, more than a texel from any visible one, draws nothing.
     QuadRecorder recorder;
     Sprite::createWithTexture(trimmed.get(), Rect(0, 7, 12, 3))->draw(recorder, AffineTransform::identity());
@@ -122,6 +163,28 @@ TEST(OcclusionTest, NodesWhollyUnderAnOpaqueBoxDrawnLaterAreLeftOut) {
     root->addChild(block({0, 0, 100, 60}));  // the cover
     root->addChild(block({20, 20, 5, 5}));   // over the cover: drawn
     EXPECT_EQ(drawnOrigins(root.get()), (std::vector<Vec2>{{90, 10}, {0, 0}, {20, 20}}));
+}
+
+TEST(OcclusionTest, APictureWithAnOpaqueMiddleHidesWhatLiesWhollyUnderTheMiddle) {
+    // 40 x 30, translucent in its outer five texels, opaque inside; shown five times as large.
+    std::vector<std::uint8_t> rgba(40 * 30 * 4, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            std::fill_n(&rgba[(static_cast<std::size_t>(y) * 40 + x) * 4], 4,
+                        x < 5 || x >= 35 || y < 5 || y >= 25 ? 100 : 255);
+    Texture* picture = Texture::create(40, 30, rgba);
+    picture->setOpaqueTexels(opaqueTexels(rgba.data(), 40, 30, {0, 0, 40, 30}));
+    ASSERT_EQ(picture->opaqueTexels(), (TexelRect{5, 5, 30, 20}));
+    RefPtr<Node> root = Node::create();
+    root->addChild(block({40, 40, 100, 50})); // under the middle (30..170 x 30..120 with its margin)
+    root->addChild(block({10, 40, 100, 50})); // reaching into the rim: drawn
+    Sprite* board = Sprite::createWithTexture(picture);
+    board->setAnchorPoint({0, 0});
+    board->setScale(5.0f);
+    root->addChild(board);
+    const std::vector<Vec2> drawn = drawnOrigins(root.get());
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0], Vec2(10, 40));
 }
 
 TEST(OcclusionTest, OnlyOpaqueUnturnedBoxesCoverAndOnlyBoxedDrawingIsLeftOut) {
