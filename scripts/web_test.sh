@@ -18,7 +18,7 @@ source scripts/web_page.sh
 print_page_download
 serve_page
 status=0
-for test in play_test error_pages_test device_test; do
+for test in play_test error_pages_test device_test photo_test; do
   node "tests/web/$test.mjs" "http://127.0.0.1:$port/" build/web-test || status=1
 done
 [ "$status" -eq 0 ] && echo "web tests: passed" || echo "web tests: FAILED"

@@ -7,13 +7,18 @@ colour tables, so what the player sees is what the game scores."""
 
 import math
 
-from style import GOLD, INK, WHITE, body_gradient, drop_shadow, gloss_ellipse, hex_rgb, rgb_hex, shade, sparkle
+from style import (GOLD, INK, WHITE, body_gradient, drop_shadow, gloss_ellipse, hex_rgb, label, rgb_hex, shade,
+                   sparkle)
 from svg import Svg, circle, ellipse, g, path, polar, ring_sector
+from symbols import symbol
 
 # Didiv Urez: colour numbers 1..6.
-WHEEL_COLOURS = [(255, 252, 0), (0, 78, 255), (0, 255, 90), (255, 0, 240), (0, 255, 252), (255, 0, 42)]
+# Pairs that were also close in lightness are set apart within their hue (darker green, deeper magenta;
+# deeper cyan, lighter green), so they stay apart for players who do not see red, green or blue. The
+# game's tint tables hold the same values.
+WHEEL_COLOURS = [(255, 252, 0), (0, 78, 255), (0, 153, 54), (230, 0, 216), (0, 255, 252), (255, 0, 42)]
 # Dodoro Rudado: colour numbers 1..6.
-RING_COLOURS = [(53, 226, 242), (255, 0, 128), (140, 19, 251), (246, 223, 14), (14, 246, 53), (238, 124, 23)]
+RING_COLOURS = [(42, 181, 194), (255, 0, 128), (140, 19, 251), (246, 223, 14), (86, 249, 114), (238, 124, 23)]
 # Doruz Eriri: the boundary markers (layer coordinates around the ring centre (384, 512)) and, per colour,
 # the two markers that bound its segment, clockwise from the first; colours by variant.
 NEEDLE_CENTRE = (384, 512)
@@ -27,11 +32,14 @@ SEGMENTS = {  # colour -> (from marker, to marker), 1-based, clockwise
     2: {1: (2, 1), 2: (3, 2), 3: (4, 3), 4: (5, 4), 5: (1, 5)},
     3: {1: (2, 1), 2: (3, 2), 3: (4, 3), 4: (1, 4)},
 }
+# The orange-red is darkened to a rust and the pink-red lightened a little, apart in lightness.
 NEEDLE_RING_COLOURS = {
-    1: [(255, 34, 86), (201, 16, 145), (0, 220, 32)],
-    2: [(242, 88, 59), (255, 34, 86), (0, 220, 32), (201, 16, 145), (42, 0, 151)],
-    3: [(255, 34, 86), (0, 220, 32), (201, 16, 145), (42, 0, 151)],
+    1: [(255, 45, 94), (201, 16, 145), (0, 220, 32)],
+    2: [(157, 57, 38), (255, 45, 94), (0, 220, 32), (201, 16, 145), (42, 0, 151)],
+    3: [(255, 45, 94), (0, 220, 32), (201, 16, 145), (42, 0, 151)],
 }
+# Doruz Eriri's symbols follow the colour, not its number, which differs between the rings.
+NEEDLE_SYMBOLS = {(255, 45, 94): 1, (201, 16, 145): 2, (0, 220, 32): 3, (42, 0, 151): 4, (157, 57, 38): 5}
 
 
 def marker_angle(variant, k):
@@ -40,8 +48,9 @@ def marker_angle(variant, k):
     return math.degrees(math.atan2(dx, dy)) % 360
 
 
-def _segmented_disc(s, cx, cy, r_in, r_out, pieces, ow):
-    """pieces: (colour, a0, a1) clockwise; flat fills, white seams, ink rims."""
+def _segmented_disc(s, cx, cy, r_in, r_out, pieces, ow, symbols=None):
+    """pieces: (colour, a0, a1) clockwise; flat fills, white seams, ink rims. symbols: (radius, half width,
+    kind per piece): each piece's symbol in its middle at that radius, facing outwards."""
     if r_in > 0:
         band = circle(cx, cy, (r_in + r_out) / 2, fill="none", stroke=INK, stroke_width=r_out - r_in + ow)
     else:
@@ -56,18 +65,24 @@ def _segmented_disc(s, cx, cy, r_in, r_out, pieces, ow):
     out.append(circle(cx, cy, r_out, fill="none", stroke=INK, stroke_width=ow))
     if r_in > 0:
         out.append(circle(cx, cy, r_in, fill="none", stroke=INK, stroke_width=ow * 0.8))
+    if symbols:
+        radius, half, kinds = symbols
+        for (_, a0, a1), kind in zip(pieces, kinds):
+            mid = a0 + ((a1 - a0) % 360) / 2
+            x, y = polar(cx, cy, radius, mid)
+            out.append(symbol(kind, x, y, mid, half))
     return out
 
 
 def wheel(n):
     """Didiv Urez: colour 1 faces up at rotation 0; a clockwise turn of 360/n brings colour 2 up, so colour k
-    is centred at -(k-1)*360/n."""
+    is centred at -(k-1)*360/n. The symbols lie between where the ball is read (55 and 88 units out)."""
     def make():
         s = Svg(250, 250)
         cx = cy = 125
         step = 360.0 / n
         pieces = [(WHEEL_COLOURS[k], -k * step - step / 2, -k * step + step / 2) for k in range(n)]
-        s.add(_segmented_disc(s, cx, cy, 0, 114, pieces, 8))
+        s.add(_segmented_disc(s, cx, cy, 0, 114, pieces, 8, (71.5, 11, range(1, n + 1))))
         s.add(circle(cx, cy, 26, fill=body_gradient(s, GOLD), stroke=INK, stroke_width=6),
               gloss_ellipse(cx, cy - 10, 14, 7, 0.6))
         return s
@@ -76,22 +91,25 @@ def wheel(n):
 
 def colour_ring(n):
     """Dodoro Rudado: the dot rests straight below the centre; turned clockwise by r degrees, the picture's
-    angle 180 - r lies under it, and the game scores colour k for r in ((k-1)*360/n, k*360/n]."""
+    angle 180 - r lies under it, and the game scores colour k for r in ((k-1)*360/n, k*360/n]. The
+    symbols run in the band's outer part, beyond where the dot lands (180 to 195 units out)."""
     def make():
-        s = Svg(480, 480)
-        cx = cy = 240
+        s = Svg(510, 510)
+        cx = cy = 255
         step = 360.0 / n
         pieces = [(RING_COLOURS[k], 180 - (k + 1) * step, 180 - k * step) for k in range(n)]
-        s.add(_segmented_disc(s, cx, cy, 168, 228, pieces, 8))
-        s.add(path(f"M{cx - 150},{cy - 170} A226,226 0 0 1 {cx + 60},{cy - 219}", fill="none", stroke=WHITE,
-                   stroke_width=8, stroke_linecap="round", opacity=0.45))
+        s.add(_segmented_disc(s, cx, cy, 168, 240, pieces, 8, (217, 15, range(1, n + 1))))
+        # The shine runs along the band's inner edge, clear of the symbols and of where the dot lands.
+        (x0, y0), (x1, y1) = polar(cx, cy, 175, -45), polar(cx, cy, 175, 15)
+        s.add(path(f"M{x0:.2f},{y0:.2f} A175,175 0 0 1 {x1:.2f},{y1:.2f}", fill="none", stroke=WHITE,
+                   stroke_width=6, stroke_linecap="round", opacity=0.45))
         return s
     return make
 
 
 def needle_ring(variant):
     """Doruz Eriri: segments between the boundary markers, seen from the centre; the needle's tip runs at
-    about 243 units from the centre, in the middle of the band."""
+    about 243 units from the centre, in the band's outer part, and the symbols ride inside its path."""
     def make():
         s = Svg(560, 560)
         cx = cy = 280
@@ -99,8 +117,9 @@ def needle_ring(variant):
         pieces = []
         for colour, (m0, m1) in SEGMENTS[variant].items():
             pieces.append((colours[colour - 1], marker_angle(variant, m0), marker_angle(variant, m1)))
-        s.add(_segmented_disc(s, cx, cy, 212, 274, pieces, 8))
-        s.add(circle(cx, cy, 200, fill=s.radial([(0, ("#ffffff", 0.0)), (0.8, ("#ffffff", 0.0)),
+        kinds = [NEEDLE_SYMBOLS[c] for c, _, _ in pieces]
+        s.add(_segmented_disc(s, cx, cy, 168, 274, pieces, 8, (195, 19, kinds)))
+        s.add(circle(cx, cy, 160, fill=s.radial([(0, ("#ffffff", 0.0)), (0.8, ("#ffffff", 0.0)),
                                                   (1, ("#ffffff", 0.25))])))
         s.add(circle(cx, cy, 30, fill=body_gradient(s, "#d9d9e6"), stroke=INK, stroke_width=6))
         return s
@@ -175,7 +194,21 @@ def spinner_ring():
     return s
 
 
-RECIPES = {}
+def new_best():
+    """The game-over board's "New best!" badge: a gold rosette with a ribbon, popped in beside the best."""
+    s = Svg(260, 120)
+    s.add(drop_shadow(s, path("M20,30 L240,30 L226,60 L240,90 L20,90 L34,60 Z", fill=INK), dy=5))
+    s.add(path("M20,30 L240,30 L226,60 L240,90 L20,90 L34,60 Z", fill=body_gradient(s, "#ff5a8a"), stroke=INK,
+               stroke_width=6, stroke_linejoin="round"))
+    s.add(label(130, 76, "New best!", 38, fill=WHITE))
+    for x, y in ((18, 18), (244, 20), (236, 102)):
+        s.add(sparkle(x, y, 14, fill=GOLD))
+    return s
+
+
+USES = ["symbols"]
+
+RECIPES = {"NewBest.png": new_best}
 for _n, _w in ((1, 2), (2, 4), (3, 6)):
     RECIPES[f"MainObj_{_n}.png"] = wheel(_w)
 for _n, _w in ((1, 3), (2, 4), (3, 6)):

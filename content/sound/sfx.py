@@ -140,6 +140,17 @@ def pluck(path):
     _write(path, out + sy.silence(0.03))
 
 
+def shutter(path):
+    """A camera shutter: a sharp click, a short mechanical rattle, a second click."""
+    out = sy.silence(0.3)
+    for t, gain in ((0.0, 1.0), (0.11, 0.7)):
+        click = sy.envelope(sy.bandpass(sy.noise(0.035, 81 + int(t * 100)), 1800, 9000), 0.001, 0.02, curve=2.0)
+        sy.add(out, click, sy.samples(t), gain)
+    rattle = sy.envelope(sy.bandpass(sy.noise(0.09, 91), 600, 3000), 0.005, 0.04, curve=1.0)
+    sy.add(out, rattle, sy.samples(0.02), 0.35)
+    _write(path, out)
+
+
 RECIPES = {
     "tap sound.mp3": tap_sound,
     "Tap Button SFX.mp3": tap_button,
@@ -155,5 +166,6 @@ RECIPES = {
     "scissor cut.mp3": scissor_cut,
     "razer.mp3": razor,
     "plucker hair pick.mp3": pluck,
+    "Camera Shutter.mp3": shutter,
 }
 RECIPES.update({f"Sparkle {k}.mp3": sparkle(k) for k in range(1, 5)})

@@ -12,8 +12,9 @@ import sys
 import paths
 
 MODULES = [
-    "backgrounds", "buttons", "loading", "title", "posters", "hub", "puzzle", "minigames", "character",
-    "beards", "wear", "tools", "hints", "effects", "particles", "sfx", "voices", "music", "fonts",
+    "backgrounds", "buttons", "loading", "title", "posters", "hub", "puzzle", "symbols", "minigames",
+    "character", "beards", "wear", "photo", "tools", "hints", "effects", "particles", "sfx", "voices", "music",
+    "fonts",
 ]
 
 # Shared code each kind of asset is built with, besides its own module.

@@ -12,12 +12,14 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/host_calls.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/photo_album.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_host.h"
 #include "engine/platform/recording_prompter.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/vibrator.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -57,6 +59,8 @@ Engine::Engine() : m_previous(g_current) {
     m_hostCalls.builtIn = std::make_unique<RecordingHost>();
     m_urlOpener.builtIn = std::make_unique<LoggedUrlOpener>();
     m_messageBox.builtIn = std::make_unique<LoggedMessageBox>();
+    m_wallClock.builtIn = std::make_unique<FixedWallClock>();
+    m_photoAlbum.builtIn = std::make_unique<LoggedPhotoAlbum>();
     m_prompter.builtIn = std::make_unique<RecordingPrompter>();
     m_vibrator.builtIn = std::make_unique<LoggedVibrator>();
     m_autoreleasePool = std::make_unique<AutoreleasePool>();
@@ -80,6 +84,8 @@ Engine::~Engine() {
     m_fontCache.reset();
     m_textureCache.reset();
     m_autoreleasePool.reset();
+    m_photoAlbum.builtIn.reset();
+    m_wallClock.builtIn.reset();
     m_vibrator.builtIn.reset();
     m_prompter.builtIn.reset();
     m_messageBox.builtIn.reset();
@@ -133,6 +139,8 @@ void Engine::shutDown() {
     m_hostCalls.installed = nullptr;
     m_urlOpener.installed = nullptr;
     m_messageBox.installed = nullptr;
+    m_wallClock.installed = nullptr;
+    m_photoAlbum.installed = nullptr;
     m_prompter.installed = nullptr;
     m_vibrator.installed = nullptr;
 }
@@ -148,6 +156,12 @@ UrlOpener& Engine::urlOpener() {
 }
 MessageBox& Engine::messageBox() {
     return m_messageBox.get();
+}
+WallClock& Engine::wallClock() {
+    return m_wallClock.get();
+}
+PhotoAlbum& Engine::photoAlbum() {
+    return m_photoAlbum.get();
 }
 Prompter& Engine::prompter() {
     return m_prompter.get();
@@ -166,6 +180,12 @@ void Engine::setUrlOpener(UrlOpener* opener) {
 }
 void Engine::setMessageBox(MessageBox* box) {
     m_messageBox.installed = box;
+}
+void Engine::setWallClock(WallClock* clock) {
+    m_wallClock.installed = clock;
+}
+void Engine::setPhotoAlbum(PhotoAlbum* album) {
+    m_photoAlbum.installed = album;
 }
 void Engine::setPrompter(Prompter* prompter) {
     m_prompter.installed = prompter;
@@ -232,6 +252,18 @@ MessageBox& MessageBox::shared() {
 }
 void MessageBox::setShared(MessageBox* box) {
     Engine::current().setMessageBox(box);
+}
+WallClock& WallClock::shared() {
+    return Engine::current().wallClock();
+}
+void WallClock::setShared(WallClock* clock) {
+    Engine::current().setWallClock(clock);
+}
+PhotoAlbum& PhotoAlbum::shared() {
+    return Engine::current().photoAlbum();
+}
+void PhotoAlbum::setShared(PhotoAlbum* album) {
+    Engine::current().setPhotoAlbum(album);
 }
 Prompter& Prompter::shared() {
     return Engine::current().prompter();

@@ -15,11 +15,13 @@ class FileUtils;
 class FontCache;
 class HostCalls;
 class MessageBox;
+class PhotoAlbum;
 class Prompter;
 class Scheduler;
 class SettingsStore;
 class TextureCache;
 class UrlOpener;
+class WallClock;
 class Vibrator;
 
 // What is alive now, each a running count kept where the objects come and go (reading them scans
@@ -64,18 +66,22 @@ public:
     LiveCounts liveCounts() const;
 
     // The platform's replaceable services: the one installed (not owned), else the engine's built-in one
-    // (recording audio, host and prompter, a logging link opener, message box and vibrator). Null puts the
-    // built-in back.
+    // (recording audio, host and prompter, a logging link opener, message box, vibrator and photo album,
+    // a clock stopped at one moment). Null puts the built-in back.
     Audio& audio();
     HostCalls& hostCalls();
     UrlOpener& urlOpener();
     MessageBox& messageBox();
+    WallClock& wallClock();
+    PhotoAlbum& photoAlbum();
     Prompter& prompter();
     Vibrator& vibrator();
     void setAudio(Audio* audio);
     void setHostCalls(HostCalls* host);
     void setUrlOpener(UrlOpener* opener);
     void setMessageBox(MessageBox* box);
+    void setWallClock(WallClock* clock);
+    void setPhotoAlbum(PhotoAlbum* album);
     void setPrompter(Prompter* prompter);
     void setVibrator(Vibrator* vibrator);
 
@@ -102,6 +108,8 @@ private:
     Slot<HostCalls> m_hostCalls;
     Slot<UrlOpener> m_urlOpener;
     Slot<MessageBox> m_messageBox;
+    Slot<WallClock> m_wallClock;
+    Slot<PhotoAlbum> m_photoAlbum;
     Slot<Prompter> m_prompter;
     Slot<Vibrator> m_vibrator;
     std::unique_ptr<AutoreleasePool> m_autoreleasePool;

@@ -70,6 +70,8 @@ public:
 
     // How this class takes its input: its row of the screen table.
     const ScreenInput& input() const { return m_input; }
+    // Whether one of the screen's taps is on the node.
+    bool declaresTap(const stage::Node* node) const { return m_taps.declares(node); }
 
     // This screen (or an overlay of it, or the screen it lies over) asked for its scene change, or its
     // scene is no longer the one running.

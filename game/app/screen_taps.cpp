@@ -4,6 +4,7 @@
 
 #include "engine/scene/node.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -36,6 +37,10 @@ bool asked(const Tap& tap) {
 }
 
 } // namespace
+
+bool TapTable::declares(const stage::Node* node) const {
+    return std::any_of(m_taps.begin(), m_taps.end(), [node](const Tap& tap) { return tap.node == node; });
+}
 
 TapTable::Walk TapTable::walk(ScreenLayer& screen, stage::Vec2 point) const {
     bool busyAsked = false;

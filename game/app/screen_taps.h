@@ -45,6 +45,8 @@ public:
     };
 
     void add(Tap tap) { m_taps.push_back(std::move(tap)); }
+    // Whether an entry names the node (the random player takes such nodes for sure targets).
+    bool declares(const stage::Node* node) const;
 
     // The screen's busy check comes right before the first entry that is not heard while busy (or after
     // the last entry); `point` is in the screen layer's own coordinates.

@@ -8,6 +8,9 @@
 #include "app/shared_effects.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
+#include "minigames/colour_symbol_mark.h"
+#include "minigames/colour_symbols.h"
+#include "minigames/new_best_badge.h"
 
 #include "engine/action/actions.h"
 #include "engine/platform/random.h"
@@ -74,8 +77,8 @@ bool Crsy_Circle::init() {
 
     const float top = static_cast<float>(i5_Height1);
     outlinedLabel(this, "High Score", 40.0f, {619.0f, top + 1002.0f});
-    outlinedLabel(this, std::to_string(storedBest(highScoreKey(choise_cirlce))), 55.0f,
-                  {604.0f, top + 950.0f});
+    Board_Best_Label = outlinedLabel(this, std::to_string(storedBest(highScoreKey(choise_cirlce))), 55.0f,
+                                     {604.0f, top + 950.0f});
     Score_Label = outlinedLabel(this, "0", 90.0f, {384.0f, 900.0f});
 
     Needle_Sprite = createSprite(this, "Line_Big.png", Visible_Center, 0, 1.0f, 1.0f);
@@ -209,6 +212,7 @@ void Crsy_Circle::showTarget(int colour) {
         marker->setVisible(false);
     const RingVariant& ring = ringVariant(choise_cirlce);
     Needle_Sprite->setColor(Segment_Colors[static_cast<std::size_t>(colour)]);
+    markWithSymbol(Needle_Sprite, doruzEririSymbol(choise_cirlce, colour));
     for (int m : ring.bounds[static_cast<std::size_t>(colour)])
         Marker_Sprite[static_cast<std::size_t>(m - 1)]->setVisible(true);
 }
@@ -235,7 +239,9 @@ void Crsy_Circle::gameOver() {
 
     if (storeBestIfBeaten(highScoreKey(choise_cirlce), Score_Count)) {
         Popup_Best_Label->setString(score);
+        Board_Best_Label->setString(score);
         fireCelebrationSparkles(this, Sparkle_Particle, kSparkleLead, kSparkleCadence, kSparkleZ);
+        popNewBestBadge(Fail_Popup, kDoruzBadgeAt, kSparkleLead + kSparkleCadence);
     }
 }
 

@@ -46,6 +46,8 @@ private:
     int visibleMarkers() const;
 
     stage::Label* Score_Label = nullptr;
+    // The best score under "High Score" at the top; a beaten best shows there at once.
+    stage::Label* Board_Best_Label = nullptr;
     std::array<stage::ParticleSystem*, 4> Sparkle_Particle{};
     stage::Sprite* Circle_Sprite = nullptr;
     stage::Sprite* Needle_Sprite = nullptr;

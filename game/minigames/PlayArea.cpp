@@ -9,7 +9,10 @@
 #include "minigames/GameOverPopup.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
+#include "minigames/colour_symbol_mark.h"
+#include "minigames/colour_symbols.h"
 #include "minigames/didiv_urez_rules.h"
+#include "minigames/new_best_badge.h"
 
 #include "engine/action/actions.h"
 #include "engine/platform/random.h"
@@ -47,6 +50,8 @@ constexpr float kTapRowTop = 762.0f;
 constexpr float kGameOverLock = 0.8f;
 constexpr float kPopupDelay = 0.6f;
 constexpr float kSparkleDelay = 0.8f;
+// Sparkle 1 bursts this long after the celebration starts.
+constexpr float kFirstSparkle = 0.25f;
 constexpr int kBurstZ = 15;
 constexpr int kPopupZ = 100000;
 constexpr int kSparkleZ = 10000000;
@@ -139,6 +144,7 @@ void PlayArea::create_playarea() {
     addChild(Ball_Sprite, 1);
     dropBall(kFirstWait, kFirstFall);
     Ball_Sprite->setColor(tint(Ball_Color));
+    markWithSymbol(Ball_Sprite, didivUrezSymbol(Ball_Color));
 
     HighScore_Title = addLabel(this, "High Scrore", 30.0f, {658.0f, top + 995.0f});
     for (int k = 1; k <= 3; ++k)
@@ -150,6 +156,7 @@ void PlayArea::create_playarea() {
     Next_Color = stage::randomInt(1, n);
     NextBall_Sprite = createSprite(this, "PlayareaDots.png", {652.0f, top + 833.0f}, 0, 1.0f, 1.0f);
     NextBall_Sprite->setColor(tint(Next_Color));
+    markWithSymbol(NextBall_Sprite, didivUrezSymbol(Next_Color));
 
     Score_Label = addLabel(this, "0", 80.0f, {80.0f, top + 750.0f});
 }
@@ -217,6 +224,8 @@ void PlayArea::Check_GameStatus() {
     Next_Color = stage::randomInt(1, Color_Count);
     NextBall_Sprite->setColor(tint(Next_Color));
     Ball_Sprite->setColor(tint(Ball_Color));
+    markWithSymbol(NextBall_Sprite, didivUrezSymbol(Next_Color));
+    markWithSymbol(Ball_Sprite, didivUrezSymbol(Ball_Color));
 
     if (announcesSpeedUp(var_ScoreCounter))
         speedUp();
@@ -241,22 +250,28 @@ void PlayArea::gameOver() {
     addBurst(this, numberedName("Particle_Obj_%d.png", Ball_Color), Ball_Sprite->getPosition(), kBurstZ);
 
     const std::string key = bestKey();
-    if (storeBestIfBeaten(key, var_ScoreCounter)) {
+    const bool beaten = storeBestIfBeaten(key, var_ScoreCounter);
+    if (beaten) {
         Best_Label->setString(std::to_string(var_ScoreCounter));
         scheduleOnce([this](float) { HightscoreParticel(); }, kSparkleDelay, kSparkleTimer);
     }
 
     runAction(stage::Sequence::create({
         stage::DelayTime::create(kPopupDelay),
-        stage::CallFunc::create([this] {
-            if (GameOverPopup* popup = GameOverPopup::create())
-                addChild(popup, kPopupZ);
+        stage::CallFunc::create([this, beaten] {
+            GameOverPopup* popup = GameOverPopup::create();
+            if (popup == nullptr)
+                return;
+            addChild(popup, kPopupZ);
+            // With the first sparkle, which bursts on the play layer below.
+            if (beaten)
+                popNewBestBadge(popup, kBoardBadgeAt, kSparkleDelay + kFirstSparkle - kPopupDelay);
         }),
     }));
 }
 
 void PlayArea::HightscoreParticel() {
-    fireCelebrationSparkles(this, Sparkle_Particle, 0.0f, 0.25f, kSparkleZ);
+    fireCelebrationSparkles(this, Sparkle_Particle, 0.0f, kFirstSparkle, kSparkleZ);
 }
 
 void PlayArea::menuCloseCallback(stage::MenuItemImage* sender) {

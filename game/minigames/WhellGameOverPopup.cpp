@@ -7,6 +7,7 @@
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
 #include "minigames/arcade_popup.h"
+#include "minigames/new_best_badge.h"
 
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
@@ -66,6 +67,7 @@ void WhellGameOverPopup::create_WhellGameOverPopup() {
 
     if (storeBestIfBeaten(key, Var_Counter)) {
         fireCelebrationSparkles(this, Sparkle_Particle, 0.0f, kSparkleCadence, kSparkleZ);
+        popNewBestBadge(this, kBoardBadgeAt, kSparkleCadence);
         // What the store now holds, as the next game will read it.
         Board.best->setString(std::to_string(storedBest(key)));
     }

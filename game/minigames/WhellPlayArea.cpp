@@ -8,6 +8,8 @@
 #include "minigames/WhellGameOverPopup.h"
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_effects.h"
+#include "minigames/colour_symbol_mark.h"
+#include "minigames/colour_symbols.h"
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio.h"
@@ -172,6 +174,7 @@ void WhellPlayArea::tintDot() {
     Dot_Sprite->setColor({static_cast<std::uint8_t>(Color_R[Dot_Color]),
                           static_cast<std::uint8_t>(Color_G[Dot_Color]),
                           static_cast<std::uint8_t>(Color_B[Dot_Color])});
+    markWithSymbol(Dot_Sprite, dodoroRudadoSymbol(Dot_Color));
 }
 
 void WhellPlayArea::readRing() {

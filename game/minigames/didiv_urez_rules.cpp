@@ -23,11 +23,13 @@ constexpr std::array<FallStep, 7> kFallSteps = {{
 
 constexpr std::array<int, 5> kSpeedUpScores = {10, 15, 20, 30, 40};
 
+// The green and the magenta are darker than their first shades, so that neither matches the yellow,
+// the cyan or the blue in lightness when the player does not see red, green or blue.
 constexpr std::array<stage::Color3B, 6> kColours = {{
     {255, 252, 0},
     {0, 78, 255},
-    {0, 255, 90},
-    {255, 0, 240},
+    {0, 153, 54},
+    {230, 0, 216},
     {0, 255, 252},
     {255, 0, 42},
 }};

@@ -7,12 +7,14 @@ namespace {
 
 constexpr std::array<int, 3> kColourCounts = {3, 4, 6};
 
+// The cyan is deeper and the green lighter than their first shades: the green, the yellow and the
+// cyan were alike in lightness and ran together for players who do not see red, green or blue.
 constexpr std::array<stage::Color3B, kMaxRingColours> kRingColours = {{
-    {53, 226, 242},
+    {42, 181, 194},
     {255, 0, 128},
     {140, 19, 251},
     {246, 223, 14},
-    {14, 246, 53},
+    {86, 249, 114},
     {238, 124, 23},
 }};
 

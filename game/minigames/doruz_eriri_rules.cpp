@@ -8,13 +8,17 @@ namespace {
 
 constexpr stage::Vec2 kOff = kUnusedMarker;
 constexpr stage::Color3B kNone{0, 0, 0};
+// The orange-red of the hard ring is a darker rust and the pink-red a little lighter: the two were
+// alike in lightness and ran together for players who do not see red, green or blue.
+constexpr stage::Color3B kRust{157, 57, 38};
+constexpr stage::Color3B kPinkRed{255, 45, 94};
 
 const RingVariant kVariants[3] = {
     // Easy: boundaries near 300, 180 and 60 degrees.
     {
         .segments = 3,
         .markers = {{{172, 632}, {383, 268}, {595, 636}, kOff, kOff}},
-        .colours = {{kNone, {255, 34, 86}, {201, 16, 145}, {0, 220, 32}, kNone, kNone}},
+        .colours = {{kNone, kPinkRed, {201, 16, 145}, {0, 220, 32}, kNone, kNone}},
         .bounds = {{{0, 0}, {2, 1}, {3, 1}, {2, 3}, {0, 0}, {0, 0}}},
         .startColour = 3,
         .startTarget = kNoTargetColour,
@@ -23,7 +27,7 @@ const RingVariant kVariants[3] = {
     {
         .segments = 5,
         .markers = {{{241, 707}, {153, 439}, {388, 266}, {610, 431}, {530, 703}}},
-        .colours = {{kNone, {242, 88, 59}, {255, 34, 86}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}}},
+        .colours = {{kNone, kRust, kPinkRed, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}}},
         .bounds = {{{0, 0}, {2, 1}, {2, 3}, {4, 3}, {4, 5}, {1, 5}}},
         .startColour = 1,
         .startTarget = 1,
@@ -32,7 +36,7 @@ const RingVariant kVariants[3] = {
     {
         .segments = 4,
         .markers = {{{211, 684}, {212, 343}, {557, 339}, {561, 680}, kOff}},
-        .colours = {{kNone, {255, 34, 86}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}, kNone}},
+        .colours = {{kNone, kPinkRed, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}, kNone}},
         .bounds = {{{0, 0}, {2, 1}, {2, 3}, {4, 3}, {4, 1}, {0, 0}}},
         .startColour = 1,
         .startTarget = 1,

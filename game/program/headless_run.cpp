@@ -8,6 +8,7 @@
 
 #include "every_screen.h"
 
+#include "engine/backend/folder_photo_album.h"
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/base/design_size.h"
 #include "engine/base/event_log.h"
@@ -74,6 +75,13 @@ int runHeadless(const ProgramOptions& options, const std::vector<scenario::Comma
     engine.setAudio(&audio);
     stage::RecordingHost host;
     engine.setHostCalls(&host);
+    // A run repeats: its clock stands still, and its photos land where it runs, each told at the
+    // frame after it was taken (the random player's are only logged, so hours of play leave no files).
+    stage::FixedWallClock clock(options.clock.value_or(stage::CalendarTime{}));
+    engine.setWallClock(&clock);
+    stage::FolderPhotoAlbum album(".", stage::FolderPhotoAlbum::Answer::AtFirstPoll);
+    if (!options.monkeyEvents)
+        engine.setPhotoAlbum(&album);
     stage::RecordingPrompter prompter;
     engine.setPrompter(&prompter);
 

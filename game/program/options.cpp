@@ -58,7 +58,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments) {
             text = &o.assets;
         else if (name == "--events")
             text = &o.events;
-        else if (name != "--seed" && name != "--size" && name != "--monkey")
+        else if (name != "--seed" && name != "--size" && name != "--monkey" && name != "--clock")
             return fail("unknown option '" + name + "'");
 
         if (i + 1 >= arguments.size())
@@ -78,6 +78,12 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments) {
             if (!parseUnsigned(value, kMaxMonkeyEvents, events) || events == 0)
                 return fail("--monkey wants a number of events from 1 to 1000000000, got '" + value + "'");
             o.monkeyEvents = static_cast<long long>(events);
+        } else if (name == "--clock") {
+            o.clock = stage::parseCalendarTime(value);
+            if (!o.clock)
+                return fail("--clock wants a date and time as YYYY-MM-DDTHH:MM:SS (for example "
+                            "2027-01-01T12:00:00), got '" +
+                            value + "'");
         } else {
             o.size = parseSize(value);
             if (!o.size)
@@ -89,6 +95,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments) {
         return fail("--script plays a scenario without a window; add --headless");
     if (o.monkeyEvents && !o.headless && !o.help)
         return fail("--monkey plays without a window; add --headless");
+    if (o.clock && !o.headless && !o.help)
+        return fail("--clock sets the clock of a run without a window; add --headless");
     if (o.monkeyEvents && !o.script.empty())
         return fail("--monkey and --script cannot be used together: the random player makes its own input");
     // A random player's run can always be played again: it names its seed in its report.
@@ -118,5 +126,8 @@ std::string programUsage() {
            "                    random player's too; it plays seed 1 when none is given)\n"
            "  --events FILE     write the event log there as JSON lines\n"
            "  --size WxH        window size in pixels (default 768x1024, shrunk to fit the screen)\n"
+           "  --clock TIME      (with --headless) the date and time the game's clock shows, as\n"
+           "                    YYYY-MM-DDTHH:MM:SS (default 2027-01-01T12:00:00); photos are\n"
+           "                    named by it and land in the current folder\n"
            "  --help            show this and exit\n";
 }

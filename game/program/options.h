@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/platform/wall_clock.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,8 @@ struct ProgramOptions {
     std::optional<long long> monkeyEvents;
     // Window pixels; unset: 768 x 1024 (a window is shrunk to fit the screen).
     std::optional<stage::Size> size;
+    // The moment a headless run's clock shows (photo names); unset: the built-in 2027-01-01 12:00:00.
+    std::optional<stage::CalendarTime> clock;
 };
 
 // The seed of a --monkey run given no --seed.

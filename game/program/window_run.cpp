@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/host_bridge.h"
 
+#include "engine/backend/folder_photo_album.h"
 #include "engine/backend/sdl/desktop_host.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -27,6 +28,10 @@ int runInWindow(const ProgramOptions& options) {
     // The exit prompt writes in the game's own face.
     stage::DesktopHost host(&host_bridge::promptAnswered, "Marker Felt.ttf");
     host.install();
+    stage::SystemWallClock clock;
+    engine.setWallClock(&clock);
+    stage::FolderPhotoAlbum album(stage::desktopPicturesFolder());
+    engine.setPhotoAlbum(&album);
 
     applicationMain();
     GameApplication& app = *theApplication();

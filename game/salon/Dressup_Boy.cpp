@@ -42,6 +42,7 @@ constexpr float kThumbBusy = 1.5f;
 constexpr float kSwapBusy = 1.0f;
 constexpr float kColourBusy = 0.5f;
 constexpr float kBrushSeconds = 0.5f;
+constexpr float kCameraBusy = 1.0f;
 
 // The parts below the open and the closed eye, in drawing order.
 const char* const kCharacter[] = {"Ch_white-part.png", "Ch_eyeball.png", "Ch_body.png", "Ch_eyebrow.png"};
@@ -78,6 +79,7 @@ bool Dressup_Boy::init() {
     Beard_Sprite->setVisible(false);
     Beard_Sprite->setOpacity(kNoBeardYet);
     Brush_Sprite = place(this, "brush.png", {1424.0f, 442.0f}, 10);
+    Photo.create(this, 0);
 
     squeezeForTall(isIphone5, {});
 
@@ -86,6 +88,10 @@ bool Dressup_Boy::init() {
 }
 
 void Dressup_Boy::addTaps() {
+    // The camera, under the dimming while the sub-panel is down, is pressed like the category buttons.
+    taps().add({.node = Photo.button(),
+                .act = [this] { CameraTapped(); },
+                .when = [this] { return Thumb_Layer->getTag() != kThumbLayerOpen; }});
     for (int k = 0; k < kThumbCount; ++k)
         taps().add({.node = Thumb_Sprite[static_cast<std::size_t>(k)],
                     .act = [this, k] { ThumbTapped(k); },
@@ -174,6 +180,14 @@ void Dressup_Boy::ThumbTapped(int k) {
             TextChar_Change(Category, k);
         }),
     }));
+}
+
+void Dressup_Boy::CameraTapped() {
+    TapSound();
+    makeBusy(kCameraBusy);
+    Jelly_Effect(Photo.button(), 0);
+    // The man in the salon: the controls stay out of the picture.
+    Photo.take({Panel_Strip, Brush_Sprite, Black_Overlay, Thumb_Layer, settting});
 }
 
 void Dressup_Boy::CategoryTapped(int j) {

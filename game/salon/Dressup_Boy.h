@@ -3,6 +3,7 @@
 #include "app/Screen.h"
 #include "salon/beard_canvas.h"
 #include "salon/dressup_rules.h"
+#include "salon/salon_photo.h"
 
 #include <array>
 #include <string>
@@ -40,6 +41,7 @@ private:
     void addStrip();
     void addSubPanel();
     void ThumbTapped(int k);
+    void CameraTapped();
     void CategoryTapped(int j);
     // A cap or goggles: shown in place the first time, dropped in from above afterwards.
     void Wear(stage::Sprite* item, const std::string& picture, stage::Vec2 dropFrom);
@@ -67,4 +69,6 @@ private:
     stage::Sprite* Cap_Sprite = nullptr;
     stage::Sprite* Color_Beard = nullptr;
     int Beard_No = 0;
+    // The camera button and the photos it takes.
+    SalonPhoto Photo;
 };

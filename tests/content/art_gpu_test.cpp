@@ -51,8 +51,8 @@ TEST_F(ContentArtGpu, FullScreenPicturesCoverTheDesignAreaCentred) {
 
 // Didiv Urez: the wheel's tag is the colour facing the ball; taps turn it by 360/n and step the tag.
 TEST_F(ContentArtGpu, DidivUrezWheelShowsTheTagColourTowardsTheBall) {
-    const Color3B colours[] = {{255, 252, 0}, {0, 78, 255},  {0, 255, 90},
-                               {255, 0, 240}, {0, 255, 252}, {255, 0, 42}};
+    const Color3B colours[] = {{255, 252, 0}, {0, 78, 255},  {0, 153, 54},
+                               {230, 0, 216}, {0, 255, 252}, {255, 0, 42}};
     const Vec2 wheelAt{384, 276};
     for (int level = 1; level <= 3; ++level) {
         const int n = 2 * level;
@@ -83,8 +83,8 @@ int dodoroTag(int difficulty, int r) {
 }
 
 TEST_F(ContentArtGpu, DodoroRudadoRingShowsTheTagColourUnderTheDot) {
-    const Color3B colours[] = {{53, 226, 242}, {255, 0, 128}, {140, 19, 251},
-                               {246, 223, 14}, {14, 246, 53}, {238, 124, 23}};
+    const Color3B colours[] = {{42, 181, 194}, {255, 0, 128},  {140, 19, 251},
+                               {246, 223, 14}, {86, 249, 114}, {238, 124, 23}};
     for (int d = 1; d <= 3; ++d) {
         const double width = 360.0 / (d == 1 ? 3 : d == 2 ? 4 : 6);
         for (int r = 0; r <= 360; r += 8) {
@@ -117,15 +117,15 @@ const std::vector<Variant>& variants() {
     static const std::vector<Variant> v = {
         {1,
          {{172, 632}, {383, 268}, {595, 636}},
-         {{255, 34, 86}, {201, 16, 145}, {0, 220, 32}},
+         {{255, 45, 94}, {201, 16, 145}, {0, 220, 32}},
          {{2, 1}, {3, 1}, {2, 3}}},
         {2,
          {{241, 707}, {153, 439}, {388, 266}, {610, 431}, {530, 703}},
-         {{242, 88, 59}, {255, 34, 86}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}},
+         {{157, 57, 38}, {255, 45, 94}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}},
          {{2, 1}, {2, 3}, {4, 3}, {4, 5}, {1, 5}}},
         {3,
          {{211, 684}, {212, 343}, {557, 339}, {561, 680}},
-         {{255, 34, 86}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}},
+         {{255, 45, 94}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}},
          {{2, 1}, {2, 3}, {4, 3}, {4, 1}}},
     };
     return v;
@@ -224,8 +224,8 @@ TEST_F(ContentArtGpu, TintedPicturesShowExactlyTheTintColour) {
     };
     const Case cases[] = {
         {"PlayareaDots.png", {25, 25}, 1.3f, 0, {{255, 252, 0}, {0, 78, 255}, {255, 0, 42}}},
-        {"PlayareaDots1.png", {22, 22}, 1, 0, {{53, 226, 242}, {140, 19, 251}, {238, 124, 23}}},
-        {"Line_Big.png", {46, 324}, 1, 130, {{242, 88, 59}, {0, 220, 32}, {42, 0, 151}}},
+        {"PlayareaDots1.png", {22, 22}, 1, 0, {{42, 181, 194}, {140, 19, 251}, {238, 124, 23}}},
+        {"Line_Big.png", {46, 324}, 1, 130, {{157, 57, 38}, {0, 220, 32}, {42, 0, 151}}},
         {"LevelRedirect.png", {260, 75}, 1, 0, {{209, 83, 130}, {110, 91, 204}, {255, 108, 0}}},
     };
     for (const auto& c : cases) {

@@ -79,8 +79,8 @@ TEST(ContentArt, FullScreenBackgroundsCoverTheDesignArea) {
 
 // Didiv Urez: colour 1 up at rotation 0, each clockwise turn of 360/n brings the next colour up.
 TEST(ContentArt, DidivUrezWheelsPutTheColoursInTurnOrder) {
-    const Colour table[] = {{255, 252, 0}, {0, 78, 255},  {0, 255, 90},
-                            {255, 0, 240}, {0, 255, 252}, {255, 0, 42}};
+    const Colour table[] = {{255, 252, 0}, {0, 78, 255},  {0, 153, 54},
+                            {230, 0, 216}, {0, 255, 252}, {255, 0, 42}};
     for (int level = 1; level <= 3; ++level) {
         auto p = load("MainObj_" + std::to_string(level) + ".png");
         int n = 2 * level;
@@ -111,8 +111,8 @@ int dodoroTag(int difficulty, int r) {
 }
 
 TEST(ContentArt, DodoroRudadoRingsShowTheTagColourUnderTheDot) {
-    const Colour table[] = {{53, 226, 242}, {255, 0, 128}, {140, 19, 251},
-                            {246, 223, 14}, {14, 246, 53}, {238, 124, 23}};
+    const Colour table[] = {{42, 181, 194}, {255, 0, 128},  {140, 19, 251},
+                            {246, 223, 14}, {86, 249, 114}, {238, 124, 23}};
     for (int d = 1; d <= 3; ++d) {
         auto p = load("ColorCircle_" + std::to_string(d) + ".png");
         const int n = d == 1 ? 3 : d == 2 ? 4 : 6;
@@ -148,15 +148,15 @@ const std::map<int, Variant>& variants() {
     static const std::map<int, Variant> v = {
         {1,
          {{{172, 632}, {383, 268}, {595, 636}},
-          {{255, 34, 86}, {201, 16, 145}, {0, 220, 32}},
+          {{255, 45, 94}, {201, 16, 145}, {0, 220, 32}},
           {{1, 180, 300}, {2, 300, 420}, {3, 60, 180}}}},
         {2,
          {{{241, 707}, {153, 439}, {388, 266}, {610, 431}, {530, 703}},
-          {{242, 88, 59}, {255, 34, 86}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}},
+          {{157, 57, 38}, {255, 45, 94}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}},
           {{1, 252, 324}, {2, 179, 252}, {3, 110, 179}, {4, 37, 110}, {5, 324, 397}}}},
         {3,
          {{{211, 684}, {212, 343}, {557, 339}, {561, 680}},
-          {{255, 34, 86}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}},
+          {{255, 45, 94}, {0, 220, 32}, {201, 16, 145}, {42, 0, 151}},
           {{1, 225, 315}, {2, 135, 225}, {3, 45, 135}, {4, 315, 405}}}},
     };
     return v;

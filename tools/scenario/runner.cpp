@@ -11,6 +11,8 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -18,8 +20,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <type_traits>
@@ -130,6 +134,8 @@ void Runner::play(const Command& command) {
                 expectation(command, expectSetting(body, detail), detail);
             } else if constexpr (std::is_same_v<T, ExpectEvent>) {
                 expectation(command, expectEvent(body, detail), detail);
+            } else if constexpr (std::is_same_v<T, ExpectPicture>) {
+                expectation(command, expectPicture(body, detail), detail);
             } else if constexpr (std::is_same_v<T, Screenshot>) {
                 output(command, screenshot(body, detail), detail);
             } else if constexpr (std::is_same_v<T, DumpTree>) {
@@ -261,6 +267,41 @@ bool Runner::expectEvent(const ExpectEvent& expect, std::string& found) {
     return false;
 }
 
+bool Runner::expectPicture(const ExpectPicture& expect, std::string& found) {
+    std::ifstream in(expect.file, std::ios::binary);
+    if (!in) {
+        found = "no file " + expect.file;
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    std::string problem;
+    stage::RefPtr<stage::Texture> picture(
+        stage::TextureCache::decodePng(bytes.data(), bytes.size(), expect.file, &problem));
+    if (!picture) {
+        found = "not a picture: " + problem;
+        return false;
+    }
+    const int width = picture->pixelWidth(), height = picture->pixelHeight();
+    found = std::to_string(width) + " x " + std::to_string(height);
+    if (width != expect.width || height != expect.height)
+        return false;
+    if (!expect.at)
+        return true;
+    const int x = static_cast<int>(expect.at->x), y = height - 1 - static_cast<int>(expect.at->y);
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        found += ", the point lies outside";
+        return false;
+    }
+    const std::uint8_t* p = &picture->pixels()[(static_cast<std::size_t>(y) * width + x) * 4];
+    bool same = p[3] == 255;
+    for (std::size_t c = 0; c < 3; ++c)
+        same = same && std::abs(p[c] - expect.rgb[c]) <= kPictureTolerance;
+    found += ", the pixel (" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " +
+             std::to_string(p[2]) + ", alpha " + std::to_string(p[3]) + ")";
+    return same;
+}
+
 bool Runner::screenshot(const Screenshot& shot, std::string& problem) {
     // The run may draw only the frames it looks at.
     stage::Director::shared().drawFrame();
@@ -308,6 +349,12 @@ void Runner::expectation(const Command& command, bool passed, const std::string&
         expected = "a layer of class " + scene->name + " in the scene entered last";
     } else if (const auto* setting = std::get_if<ExpectSetting>(&command.body)) {
         expected = setting->key + " = " + settingText(setting->value);
+    } else if (const auto* picture = std::get_if<ExpectPicture>(&command.body)) {
+        expected =
+            picture->file + ": " + std::to_string(picture->width) + " x " + std::to_string(picture->height);
+        if (picture->at)
+            expected += ", (" + std::to_string(picture->rgb[0]) + ", " + std::to_string(picture->rgb[1]) +
+                        ", " + std::to_string(picture->rgb[2]) + ") at the point";
     } else if (const auto* event = std::get_if<ExpectEvent>(&command.body)) {
         expected = std::string(event->absent ? "no " : "a ") + event->kind + " event" + joined(event->args) +
                    " since the mark";

@@ -58,6 +58,7 @@ private:
     bool expectScene(const ExpectScene& expect, std::string& found);
     bool expectSetting(const ExpectSetting& expect, std::string& found);
     bool expectEvent(const ExpectEvent& expect, std::string& found);
+    bool expectPicture(const ExpectPicture& expect, std::string& found);
     bool screenshot(const Screenshot& shot, std::string& problem);
     bool dumpTree(const DumpTree& dump, std::string& problem);
     bool dumpSettings(const DumpSettings& dump, std::string& problem);

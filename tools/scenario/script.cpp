@@ -320,9 +320,28 @@ std::string parseExpectSetting(Args a, CommandBody& out) {
     return r.error();
 }
 
+std::string parseExpectPicture(Args a, CommandBody& out) {
+    if (a.size() != 3 && a.size() != 8) {
+        return wrongCount("expect picture FILE WIDTH HEIGHT [X Y R G B]");
+    }
+    ArgReader r(a);
+    ExpectPicture expect{
+        std::string(a[0]), r.atLeast(1, 1, "the width"), r.atLeast(2, 1, "the height"), {}, {}};
+    if (a.size() == 8) {
+        expect.at = r.point(3);
+        for (std::size_t c = 0; c < 3; ++c)
+            expect.rgb[c] = r.atLeast(5 + c, 0, "a colour channel");
+    }
+    out = std::move(expect);
+    return r.error();
+}
+
 std::string parseExpect(Args a, CommandBody& out) {
     if (a.empty()) {
-        return wrongCount("expect scene|setting|event|no-event ...");
+        return wrongCount("expect scene|setting|event|no-event|picture ...");
+    }
+    if (a[0] == "picture") {
+        return parseExpectPicture(a.subspan(1), out);
     }
     Args rest = a.subspan(1);
     if (a[0] == "scene") {
@@ -346,7 +365,7 @@ std::string parseExpect(Args a, CommandBody& out) {
         out = std::move(expect);
         return {};
     }
-    return "unknown expectation " + inQuotes(a[0]) + ", expected scene, setting, event or no-event";
+    return "unknown expectation " + inQuotes(a[0]) + ", expected scene, setting, event, no-event or picture";
 }
 
 std::string parseScreenshot(Args a, CommandBody& out) {

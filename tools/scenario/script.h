@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,18 @@ struct ExpectEvent {
     bool operator==(const ExpectEvent&) const = default;
 };
 
+// A PNG file the run wrote (a photo the game saved): its size and, optionally, one pixel's colour
+// (origin bottom-left, each channel within kPictureTolerance).
+struct ExpectPicture {
+    std::string file;
+    int width = 0;
+    int height = 0;
+    std::optional<stage::Vec2> at;
+    std::array<int, 3> rgb{};
+    bool operator==(const ExpectPicture&) const = default;
+};
+inline constexpr int kPictureTolerance = 24;
+
 struct Screenshot {
     std::string file;
     bool operator==(const Screenshot&) const = default;
@@ -108,7 +121,7 @@ struct DumpSettings {
 
 using CommandBody =
     std::variant<Advance, Tap, Touch, Drag, KeyBack, Background, Foreground, Kill, HostReport, Mark,
-                 ExpectScene, ExpectSetting, ExpectEvent, Screenshot, DumpTree, DumpSettings>;
+                 ExpectScene, ExpectSetting, ExpectEvent, ExpectPicture, Screenshot, DumpTree, DumpSettings>;
 
 struct Command {
     int line = 0;     // 1-based

@@ -29,7 +29,19 @@ namespace {
 // Plain pictures this large are backgrounds: a touch anywhere finds them already.
 constexpr float kBackgroundShare = 0.6f;
 
-std::optional<TargetKind> kindOf(const stage::Node& node) {
+// The screens in the running scene: the nodes their tap tables name surely take touches.
+void collectScreens(const stage::Node& node, std::vector<const ScreenLayer*>& out) {
+    for (const stage::RefPtr<stage::Node>& child : node.getChildren()) {
+        if (const auto* screen = dynamic_cast<const ScreenLayer*>(child.get()))
+            out.push_back(screen);
+        collectScreens(*child, out);
+    }
+}
+
+std::optional<TargetKind> kindOf(const stage::Node& node, const std::vector<const ScreenLayer*>& screens) {
+    if (std::any_of(screens.begin(), screens.end(),
+                    [&node](const ScreenLayer* screen) { return screen->declaresTap(&node); }))
+        return TargetKind::Button;
     if (const auto* item = dynamic_cast<const stage::MenuItemImage*>(&node)) {
         const auto* menu = dynamic_cast<const stage::Menu*>(node.getParent());
         if (!item->isEnabled() || (menu && !menu->isEnabled()))
@@ -51,11 +63,12 @@ std::optional<TargetKind> kindOf(const stage::Node& node) {
     return std::nullopt;
 }
 
-void collect(const stage::Node& node, std::vector<Target>& out) {
+void collect(const stage::Node& node, const std::vector<const ScreenLayer*>& screens,
+             std::vector<Target>& out) {
     for (const stage::RefPtr<stage::Node>& child : node.getChildren()) {
         if (!child->isVisible())
             continue;
-        if (const std::optional<TargetKind> kind = kindOf(*child)) {
+        if (const std::optional<TargetKind> kind = kindOf(*child, screens)) {
             const stage::Size size = child->getContentSize();
             const stage::Rect box =
                 child->nodeToWorldTransform().applyToRect(stage::Rect(0.0f, 0.0f, size.width, size.height));
@@ -65,7 +78,7 @@ void collect(const stage::Node& node, std::vector<Target>& out) {
             if (area > 0.0f && (*kind != TargetKind::Sprite || area < kBackgroundShare * screen))
                 out.push_back({box, *kind});
         }
-        collect(*child, out);
+        collect(*child, screens, out);
     }
 }
 
@@ -79,8 +92,11 @@ Driver::Driver(stage::HeadlessLoop& loop, scenario::HostReports& reports,
 
 void Driver::findTargets(const stage::Node* scene, std::vector<Target>& out) {
     out.clear();
-    if (scene)
-        collect(*scene, out);
+    if (!scene)
+        return;
+    std::vector<const ScreenLayer*> screens;
+    collectScreens(*scene, screens);
+    collect(*scene, screens, out);
 }
 
 Report Driver::run(long long events) {

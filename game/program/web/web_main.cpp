@@ -8,6 +8,7 @@
 #include "engine/backend/web/web_host.h"
 #include "engine/backend/web/web_loop.h"
 #include "engine/backend/web/web_page.h"
+#include "engine/backend/web/web_photo_album.h"
 #include "engine/backend/web/web_storage.h"
 #include "engine/base/design_size.h"
 #include "engine/base/event_log.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/settings_store.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/render/gles2_renderer.h"
 
 #include <emscripten/html5.h>
@@ -42,6 +44,8 @@ struct WebGame {
     std::unique_ptr<stage::SdlAudio> speakers;
     stage::RecordingAudio silence;
     stage::WebHost host{&host_bridge::promptAnswered};
+    stage::SystemWallClock clock;
+    stage::WebPhotoAlbum album;
     std::unique_ptr<stage::SdlWindow> window;
     std::unique_ptr<stage::Gles2Renderer> renderer;
 };
@@ -83,6 +87,8 @@ void startGame() {
         std::fprintf(stderr, "quillmere: no sound (%s)\n", why.c_str());
     game.engine.setAudio(game.speakers ? static_cast<stage::Audio*>(game.speakers.get()) : &game.silence);
     game.host.install();
+    game.engine.setWallClock(&game.clock);
+    game.engine.setPhotoAlbum(&game.album);
 
     applicationMain();
     GameApplication& app = *theApplication();

@@ -68,8 +68,14 @@ TEST_F(CrsyCircleArt, SweepingTheNeedleHidesEachMarkerAtItsBoundary) {
         }
         ASSERT_NE(needle, nullptr);
         ASSERT_EQ(needle->getContentSize(), (stage::Size{92, 464})) << "the built needle";
-        ASSERT_EQ(needle->getChildren().size(), 1u);
-        stage::Node* tip = needle->getChildren().at(0).get();
+        // The tip box, beside the colour's symbol on the needle's hub.
+        stage::Node* tip = nullptr;
+        for (const auto& child : needle->getChildren()) {
+            auto* s = dynamic_cast<stage::Sprite*>(child.get());
+            if (s && s->getImageName() == "CloseNormal.png")
+                tip = s;
+        }
+        ASSERT_NE(tip, nullptr);
         ASSERT_GT(tip->getContentSize().width, 0.0f) << "the built tip box";
         ASSERT_EQ(markers.size(), 5u);
 

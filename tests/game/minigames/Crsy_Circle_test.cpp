@@ -4,7 +4,10 @@
 
 #include "app/GameApplication.h"
 #include "app/game_state.h"
+#include "minigames/colour_symbols.h"
 #include "minigames/doruz_eriri_rules.h"
+
+#include "game/minigames/arcade_fixture.h"
 
 #include "game/screens/navigation_fixture.h"
 
@@ -167,8 +170,8 @@ TEST_F(CrsyCircleTest, EachVariantStartsWithItsPairShownAndVibratesOnce) {
     };
     const Case cases[] = {
         {1, {2, 3}, {0, 220, 32}},
-        {2, {1, 2}, {242, 88, 59}},
-        {3, {1, 2}, {255, 34, 86}},
+        {2, {1, 2}, {157, 57, 38}},
+        {3, {1, 2}, {255, 45, 94}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("variant " + std::to_string(c.variant));
@@ -252,6 +255,7 @@ TEST_F(CrsyCircleTest, AGoodTapScoresReversesAndPicksAnotherTarget) {
             const int after = targetColour();
             EXPECT_NE(after, 0) << "the needle's colour and the shown markers disagree";
             EXPECT_NE(after, before);
+            EXPECT_EQ(game::test::symbolOn(needle()), colourSymbolPicture(doruzEririSymbol(variant, after)));
             const float r1 = needle()->getRotation();
             loop->frames(1);
             EXPECT_FLOAT_EQ(needle()->getRotation() - r1, -turning) << "not reversed";
@@ -310,7 +314,25 @@ TEST_F(CrsyCircleTest, TheBestIsStoredAndFlushedOnlyWhenBeatenWithFourSparkles) 
         EXPECT_EQ(popupBest(), std::to_string(c.beaten ? c.score : c.stored));
         EXPECT_EQ(store.getIntegerForKey(highScoreKey(c.variant)), c.beaten ? c.score : c.stored);
         EXPECT_EQ(flushedInt(highScoreKey(c.variant)), c.beaten ? c.score : c.stored);
-        loop->wait(2.0);
+        // The board at the top shows the new best at once; the popup's badge pops in with sparkle 1.
+        EXPECT_NE(label(game, "High Score"), nullptr);
+        std::string topBest;
+        for (const auto& child : game->getChildren())
+            if (auto* l = dynamic_cast<stage::Label*>(child.get());
+                l && l->getPosition() == stage::Vec2{604, 1030})
+                topBest = l->getString();
+        EXPECT_EQ(topBest, std::to_string(c.beaten ? c.score : c.stored));
+        stage::Sprite* badge = sprite(popup(), "NewBest.png");
+        EXPECT_EQ(badge != nullptr, c.beaten);
+        if (badge != nullptr) {
+            loop->wait(0.6);
+            EXPECT_FLOAT_EQ(badge->getScaleX(), 0.0f) << "out before the first sparkle";
+            loop->wait(0.6);
+            EXPECT_FLOAT_EQ(badge->getScaleX(), 1.0f);
+            loop->wait(0.8);
+        } else {
+            loop->wait(2.0);
+        }
         std::vector<double> sparkles;
         for (std::size_t i = events().markIndex(); i < events().events().size(); ++i) {
             const stage::Event& e = events().events()[i];

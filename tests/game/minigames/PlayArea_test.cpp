@@ -4,6 +4,7 @@
 #include "app/game_state.h"
 
 #include "game/minigames/didiv_urez_fixture.h"
+#include "minigames/colour_symbols.h"
 
 #include "engine/scene/particle_system.h"
 
@@ -140,6 +141,9 @@ TEST_F(DidivUrezTest, ACatchScoresAndTheNextBallTakesThePreviewsColour) {
     EXPECT_EQ(var_ScoreCounter, 1);
     EXPECT_EQ(scoreLabel()->getString(), "1");
     EXPECT_EQ(ballColourNow(), next);
+    // The ball and the preview carry their colours' symbols.
+    EXPECT_EQ(game::test::symbolOn(ball), colourSymbolPicture(didivUrezSymbol(next)));
+    EXPECT_EQ(game::test::symbolOn(preview), colourSymbolPicture(didivUrezSymbol(colourOf(preview))));
     EXPECT_FALSE(ball->isVisible());
     loop->wait(0.2);
     EXPECT_TRUE(ball->isVisible());
@@ -247,6 +251,16 @@ TEST_F(DidivUrezTest, BestIsStoredOnlyWhenBeatenAndThenSparkles) {
         const double missed = waitForLanding();
         EXPECT_EQ(store().getIntegerForKey("key3"), 7);
         EXPECT_EQ(bestLabel()->getString(), "7") << "beaten or equal, the best reads 7";
+        // The popup comes 0.6 s after the miss; a beaten best's badge pops in with the first sparkle.
+        loop->wait(0.7);
+        ASSERT_NE(popup(), nullptr);
+        stage::Sprite* badge = sprite(popup(), "NewBest.png");
+        EXPECT_EQ(badge != nullptr, c.beaten);
+        if (badge != nullptr) {
+            EXPECT_FLOAT_EQ(badge->getScaleX(), 0.0f) << "out before the first sparkle";
+            loop->wait(0.7);
+            EXPECT_FLOAT_EQ(badge->getScaleX(), 1.0f);
+        }
         loop->wait(2.0);
         std::vector<double> sparkles;
         for (const auto& [file, t] : timedSoundsSinceMark())

@@ -108,7 +108,19 @@ TEST_F(WhellGameOverPopupTest, ABestIsStoredOnlyWhenBeaten) {
                 EXPECT_EQ(p->getLocalZOrder(), 15);
             }
         EXPECT_EQ(sparkles, beaten ? 4u : 0u);
-        loop->wait(1.1);
+        // So does the "New best!" badge beside the best, popping in with the first sparkle.
+        stage::Sprite* badge = sprite(popup, "NewBest.png");
+        EXPECT_EQ(badge != nullptr, beaten);
+        if (badge != nullptr) {
+            EXPECT_FLOAT_EQ(badge->getScaleX(), 0.0f);
+            loop->wait(0.2);
+            EXPECT_FLOAT_EQ(badge->getScaleX(), 0.0f) << "out before the first sparkle";
+            loop->wait(0.5);
+            EXPECT_FLOAT_EQ(badge->getScaleX(), 1.0f);
+            loop->wait(0.4);
+        } else {
+            loop->wait(1.1);
+        }
         const auto sounds = timedSoundsSinceMark();
         ASSERT_EQ(sounds.size(), beaten ? 4u : 0u);
         for (std::size_t i = 0; i < sounds.size(); ++i) {

@@ -1,9 +1,11 @@
 #include "minigames/WhellPlayArea.h"
 
 #include "game/minigames/dodoro_fixture.h"
+#include "minigames/colour_symbols.h"
 
 #include "app/GameApplication.h"
 #include "app/player_pause.h"
+#include "minigames/colour_symbols.h"
 
 #include "engine/scene/particle_system.h"
 #include "engine/ui/menu_item_image.h"
@@ -160,6 +162,8 @@ TEST_F(DodoroTest, APointScoresRecoloursAndSwapsTheBackground) {
 
     playMatching(game, 2);
     EXPECT_EQ(game.score->getString(), "2");
+    // Recoloured, the dot carries its new colour's symbol.
+    EXPECT_EQ(game::test::symbolOn(game.dot), colourSymbolPicture(dodoroRudadoSymbol(game.dotColour())));
     loop->wait(0.5);
     EXPECT_EQ(game.alternate->getOpacity(), 0);
     EXPECT_EQ(game.background->getOpacity(), 255);

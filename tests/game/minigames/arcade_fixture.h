@@ -16,6 +16,16 @@
 
 namespace game::test {
 
+// The colour symbol laid on a tinted ball, dot or needle: the picture of its shown symbol child, or
+// empty.
+inline std::string symbolOn(const stage::Node* carrier) {
+    for (const auto& child : carrier->getChildren())
+        if (auto* s = dynamic_cast<stage::Sprite*>(child.get());
+            s && s->isVisible() && s->getImageName().rfind("ColourSymbol_", 0) == 0)
+            return s->getImageName();
+    return {};
+}
+
 // The arcade games' pictures at the sizes of the game's art (hit tests and boxes depend on them),
 // their fonts and their sounds.
 class ArcadeTest : public GameTest {

@@ -73,8 +73,8 @@ TEST(DidivUrezRules, SpeedUpIsAnnouncedAtItsScoresOnly) {
 TEST(DidivUrezRules, ColourTable) {
     EXPECT_EQ(ballColour(1), stage::Color3B(255, 252, 0));
     EXPECT_EQ(ballColour(2), stage::Color3B(0, 78, 255));
-    EXPECT_EQ(ballColour(3), stage::Color3B(0, 255, 90));
-    EXPECT_EQ(ballColour(4), stage::Color3B(255, 0, 240));
+    EXPECT_EQ(ballColour(3), stage::Color3B(0, 153, 54));
+    EXPECT_EQ(ballColour(4), stage::Color3B(230, 0, 216));
     EXPECT_EQ(ballColour(5), stage::Color3B(0, 255, 252));
     EXPECT_EQ(ballColour(6), stage::Color3B(255, 0, 42));
     EXPECT_EQ(ballColour(0), stage::Color3B::white());

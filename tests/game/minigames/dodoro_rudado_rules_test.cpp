@@ -13,7 +13,7 @@ TEST(DodoroRudadoRules, ColourCountsAndTable) {
     EXPECT_EQ(ringColourCount(0), 0);
     EXPECT_EQ(ringColourCount(4), 0);
 
-    EXPECT_EQ(ringColour(1), stage::Color3B(53, 226, 242));
+    EXPECT_EQ(ringColour(1), stage::Color3B(42, 181, 194));
     EXPECT_EQ(ringColour(4), stage::Color3B(246, 223, 14));
     EXPECT_EQ(ringColour(6), stage::Color3B(238, 124, 23));
     EXPECT_EQ(ringColour(0), stage::Color3B::black());

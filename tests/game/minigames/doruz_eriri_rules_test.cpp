@@ -76,7 +76,7 @@ TEST(DoruzEririRules, RingsHaveTheirSegmentsMarkersAndStart) {
         }
     }
     EXPECT_EQ(ringVariant(1).colours[3], (stage::Color3B{0, 220, 32}));
-    EXPECT_EQ(ringVariant(2).colours[1], (stage::Color3B{242, 88, 59}));
+    EXPECT_EQ(ringVariant(2).colours[1], (stage::Color3B{157, 57, 38}));
     EXPECT_EQ(ringVariant(3).colours[4], (stage::Color3B{42, 0, 151}));
     // Out of range is the easy ring, not a crash.
     EXPECT_EQ(&ringVariant(0), &ringVariant(1));

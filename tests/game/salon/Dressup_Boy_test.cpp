@@ -2,9 +2,11 @@
 
 #include "game/salon/dressup_fixture.h"
 
+#include "salon/salon_photo.h"
 #include "screens/settingpenal.h"
 
 #include "engine/render/texture_cache.h"
+#include "engine/scene/label.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +316,57 @@ TEST_F(DressupTest, NothingChosenSurvivesAVisit) {
     EXPECT_EQ(thumb(0)->getImageName(), "Img_Beard_thumb_1.png");
     EXPECT_EQ(brush->getPosition(), Vec2(1424, 442));
     EXPECT_NE(thumbs->getTag(), kThumbLayerClosed);
+}
+
+TEST_F(DressupTest, TheCameraIsPressedLikeTheButtonsFlashesAndSaysOnceWhatBecameOfThePhoto) {
+    startDressup();
+    loop->wait(2.0);
+    stage::Sprite* camera = sprite(dressup, "Camera_btn.png");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->getPosition(), SalonPhoto::kCameraAt);
+    // Clear of the scene's own buttons, as they show on screen: the settings panel's and the strip's.
+    auto screenBox = [](const stage::Node* node) {
+        const stage::Size size = node->getContentSize();
+        const stage::Vec2 a = node->convertToWorldSpace({0, 0});
+        const stage::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+        return stage::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    std::vector<const stage::Node*> others = {sprite(settting, "Menu.png")};
+    others.insert(others.end(), buttons.begin(), buttons.end());
+    for (const stage::Node* other : others)
+        EXPECT_FALSE(screenBox(camera).intersects(screenBox(other)));
+
+    events().mark();
+    tapOn(camera);
+    loop->frames(1);
+    EXPECT_EQ(soundsSinceMark(), (std::vector<std::string>{"tap sound.mp3", "Camera Shutter.mp3"}));
+    EXPECT_TRUE(busy()) << "pressed like the category buttons: the scene waits";
+    EXPECT_GT(camera->getNumberOfRunningActions(), 0u) << "the jelly press";
+    stage::Sprite* flash = sprite(dressup, "Photo_flash.png");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_GT(flash->getBoundingBox().size.width, 760.0f);
+    EXPECT_GT(flash->getOpacity(), 200);
+    // Tests draw no pixels: the photo cannot be taken, and the scene says so, once.
+    EXPECT_EQ(events().count("photo"), 0u);
+    stage::Label* message = label(dressup, "The photo could not be saved:\nnothing is drawn here");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    loop->wait(0.5);
+    EXPECT_EQ(sprite(dressup, "Photo_flash.png"), nullptr) << "the flash is short";
+    loop->wait(5.0);
+    EXPECT_FALSE(message->isVisible());
+    std::size_t said = 0;
+    for (std::size_t i = events().markIndex(); i < events().events().size(); ++i)
+        said += events().events()[i].matches("log", {"photo"}) ? 1 : 0;
+    EXPECT_EQ(said, 1u);
+
+    // Under the open sub-panel the camera takes no taps.
+    tapOn(buttons[kCapCategory]);
+    loop->wait(2.1);
+    events().mark();
+    tapOn(camera);
+    loop->frames(2);
+    EXPECT_EQ(events().find("sound", {"Camera Shutter.mp3"}), nullptr);
 }
 
 TEST_F(DressupTest, BackKeyLeavesThroughTheSettingsPanel) {

@@ -30,7 +30,7 @@ protected:
             {"Ch_body.png", 560, 880},     {"Ch_eyebrow.png", 560, 880},    {"Ch_eyelash.png", 560, 880},
             {"Ch_eyeblink.png", 560, 880}, {"pannel.png", 768, 320},        {"Sub_pannel.png", 600, 800},
             {"brush.png", 120, 200},       {"Black_bg.png", 768, 1280},     {"Menu.png", 100, 100},
-            {"fire.png", 44, 44},
+            {"fire.png", 44, 44},          {"Camera_btn.png", 100, 100},    {"Photo_flash.png", 16, 16},
         };
         for (const Picture& p : kPictures)
             addPicture(p.name, p.width, p.height);
@@ -47,8 +47,8 @@ protected:
             for (int c = 1; c <= kThumbCount; ++c)
                 addPicture("Img_color_beard_" + i + "_" + std::to_string(c) + ".png", 420, 440);
         }
-        addSounds(
-            {"well done.mp3", "verry good.mp3", "Osm.mp3", "Nice.mp3", "Good Job.mp3", "fantastic.mp3"});
+        addSounds({"Camera Shutter.mp3", "well done.mp3", "verry good.mp3", "Osm.mp3", "Nice.mp3",
+                   "Good Job.mp3", "fantastic.mp3"});
     }
 
     // Runs a fresh dress-up scene and lets its first frame pass.

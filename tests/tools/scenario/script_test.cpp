@@ -149,7 +149,7 @@ TEST(ScenarioParser, RejectsBadLinesWithTheReason) {
         {"host ScaleMyView 1", "bad value '1'"},
         {"host alertDidDismiss last", "expected 'host alertDidDismiss last|ID BUTTON'"},
         {"host alertDidDismiss last ok", "bad number 'ok'"},
-        {"expect", "expected 'expect scene|setting|event|no-event ...'"},
+        {"expect", "expected 'expect scene|setting|event|no-event|picture ...'"},
         {"expect scenes HelloWorld", "unknown expectation 'scenes'"},
         {"expect scene", "expected 'expect scene NAME'"},
         {"expect scene A B", "expected 'expect scene NAME'"},
