@@ -38,6 +38,8 @@ public:
     void RenderTexchar(const stage::Touch* touch);
     // The probe test of the hot rectangle: false exactly when this call completes the step.
     bool RenderT_toolComplet(const stage::Rect& rect);
+    // The probe test all along the touch's last movement: false exactly when it completes the step.
+    bool probesAlongTheMove(const stage::Touch* touch);
 
     int toolIndex() const { return Tool_Index; }
     bool isTouching() const { return Is_Touching; }
@@ -63,10 +65,13 @@ private:
     // The nine tools' work on a move, by kind.
     void canvasToolMoved(const stage::Touch* touch);
     void shedPiece();
-    void pluckHairs();
-    void coverMarks();
-    void creamMarks();
-    void afterShaveMoved();
+    // The pieces the hot rectangle finished along the touch's last movement, as bits 0..3.
+    unsigned piecesAlongTheMove(FourPieces& pieces, const std::array<stage::Sprite*, 4>& sprites,
+                                const stage::Touch* touch);
+    void pluckHairs(const stage::Touch* touch);
+    void coverMarks(const stage::Touch* touch);
+    void creamMarks(const stage::Touch* touch);
+    void afterShaveMoved(const stage::Touch* touch);
     void canvasStepComplete();
     void pieceStepComplete();
     void afterShaveComplete();

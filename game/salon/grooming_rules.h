@@ -2,7 +2,9 @@
 
 #include "engine/base/math.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -46,6 +48,27 @@ extern const std::array<stage::Vec2, kProbeCount> kProbePoints;
 
 // Where the tool works, from the box of the held tool in layer coordinates.
 stage::Rect hotRect(int tool, const stage::Rect& hand);
+
+// The hot rectangle along one move of the finger, as the move's stamps are drawn along it: `hot` is
+// the rectangle with the finger at `to`. It is carried back towards `from` and handed to `test` at
+// places at most its own smaller side apart, in the order the finger passed them, from the first one
+// past `from` to `to` itself (the stroke before tested `from`), so a fast move is tested all the way
+// as a slow one is. `test` returns false to stop there (the step is complete).
+template <class Test>
+void testAlongTheMove(const stage::Rect& hot, stage::Vec2 from, stage::Vec2 to, Test test) {
+    const stage::Vec2 way = to - from;
+    const float side = std::min(hot.size.width, hot.size.height);
+    const float length = std::hypot(way.x, way.y);
+    // A move longer than the design area's diagonal is no finger's; it is tested at its end only.
+    constexpr float kLongestMove = 1300.0f;
+    const int places =
+        side > 0.0f && length <= kLongestMove ? std::max(1, static_cast<int>(std::ceil(length / side))) : 1;
+    for (int k = 1; k <= places; ++k) {
+        const float behind = static_cast<float>(places - k) / static_cast<float>(places);
+        if (!test(stage::Rect(hot.origin - way * behind, hot.size)))
+            return;
+    }
+}
 
 // The probes of one step: each touched once hides until the step is complete.
 class ProbeLine {

@@ -93,6 +93,25 @@ stage::Rect Make_NEW_Beard::hotRectangle() const {
     return hotRect(Tool_Index, Hand_Sprite->getBoundingBox());
 }
 
+bool Make_NEW_Beard::probesAlongTheMove(const stage::Touch* touch) {
+    bool open = true;
+    testAlongTheMove(hotRectangle(), convertToNodeSpace(touch->previousLocation()), Touch_Point,
+                     [&](const stage::Rect& hot) { return open = RenderT_toolComplet(hot); });
+    return open;
+}
+
+unsigned Make_NEW_Beard::piecesAlongTheMove(FourPieces& pieces, const std::array<stage::Sprite*, 4>& sprites,
+                                            const stage::Touch* touch) {
+    const std::array<stage::Rect, 4> boxes = boxesOf(sprites);
+    unsigned finished = 0;
+    testAlongTheMove(hotRectangle(), convertToNodeSpace(touch->previousLocation()), Touch_Point,
+                     [&](const stage::Rect& hot) {
+                         finished |= pieces.touch(boxes, hot);
+                         return !pieces.isComplete();
+                     });
+    return finished;
+}
+
 void Make_NEW_Beard::onTouchMoved(stage::Touch* touch) {
     if (isBusy() || !Is_Touching)
         return;
@@ -106,16 +125,16 @@ void Make_NEW_Beard::onTouchMoved(stage::Touch* touch) {
         canvasToolMoved(touch);
         break;
     case kTweezers:
-        pluckHairs();
+        pluckHairs(touch);
         break;
     case kBandaid:
-        coverMarks();
+        coverMarks(touch);
         break;
     case kCreamTube:
-        creamMarks();
+        creamMarks(touch);
         break;
     case kAfterShave:
-        afterShaveMoved();
+        afterShaveMoved(touch);
         break;
     default:
         break;
@@ -130,7 +149,7 @@ void Make_NEW_Beard::canvasToolMoved(const stage::Touch* touch) {
     RenderTexchar(touch);
     if (Tool_Index == kScissors)
         shedPiece();
-    if (!RenderT_toolComplet(hotRectangle()))
+    if (!probesAlongTheMove(touch))
         canvasStepComplete();
 }
 
@@ -161,8 +180,8 @@ void Make_NEW_Beard::canvasStepComplete() {
     Touch_end();
 }
 
-void Make_NEW_Beard::pluckHairs() {
-    const unsigned plucked = Plucked_Hairs.touch(boxesOf(Hair_Sprite), hotRectangle());
+void Make_NEW_Beard::pluckHairs(const stage::Touch* touch) {
+    const unsigned plucked = piecesAlongTheMove(Plucked_Hairs, Hair_Sprite, touch);
     for (std::size_t i = 0; i < 4; ++i) {
         if (!(plucked & (1u << i)))
             continue;
@@ -181,8 +200,8 @@ void Make_NEW_Beard::pluckHairs() {
         pieceStepComplete();
 }
 
-void Make_NEW_Beard::coverMarks() {
-    const unsigned covered = Covered_Marks.touch(boxesOf(Mark_Sprite), hotRectangle());
+void Make_NEW_Beard::coverMarks(const stage::Touch* touch) {
+    const unsigned covered = piecesAlongTheMove(Covered_Marks, Mark_Sprite, touch);
     for (std::size_t i = 0; i < 4; ++i) {
         if (!(covered & (1u << i)))
             continue;
@@ -197,8 +216,8 @@ void Make_NEW_Beard::coverMarks() {
         pieceStepComplete();
 }
 
-void Make_NEW_Beard::creamMarks() {
-    const unsigned creamed = Creamed_Marks.touch(boxesOf(Mark_Sprite), hotRectangle());
+void Make_NEW_Beard::creamMarks(const stage::Touch* touch) {
+    const unsigned creamed = piecesAlongTheMove(Creamed_Marks, Mark_Sprite, touch);
     for (std::size_t i = 0; i < 4; ++i) {
         if (!(creamed & (1u << i)))
             continue;
@@ -220,9 +239,9 @@ void Make_NEW_Beard::pieceStepComplete() {
     makeBusy(kStepLockSeconds);
 }
 
-void Make_NEW_Beard::afterShaveMoved() {
+void Make_NEW_Beard::afterShaveMoved(const stage::Touch* touch) {
     shedPiece();
-    if (!RenderT_toolComplet(hotRectangle()))
+    if (!probesAlongTheMove(touch))
         afterShaveComplete();
 }
 

@@ -415,6 +415,32 @@ TEST_F(GroomingTest, TheBackKeyLeavesForTheLoadingScreenThroughTheSettingsPanelA
     EXPECT_TRUE(audio.playingEffects().empty());
 }
 
+TEST_F(GroomingTest, AFastStrokeCompletesEveryStepAsASlowOneDoes) {
+    // Moves of 80 units a frame along the jaw's probe line, or straight across each hair or mark: the
+    // hot rectangle is tested all along each move, as the stamps are drawn, not at its end alone.
+    start();
+    loop->wait(1.6);
+    for (int tool = 0; tool < kToolCount; ++tool) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        pick();
+        ASSERT_TRUE(beard->isTouching());
+        const bool pieces = tool == kTweezers || tool == kBandaid || tool == kCreamTube;
+        std::vector<Vec2> fingers;
+        for (Vec2 t : targetsOf(tool)) {
+            if (pieces)
+                fingers.push_back(fingerFor(tool, t) - Vec2{50, 0});
+            fingers.push_back(fingerFor(tool, t) + (pieces ? Vec2{50, 0} : Vec2{}));
+        }
+        strokeAlong(fingers, 80.0f);
+        EXPECT_FALSE(beard->isTouching()) << beard->probeCount() << " probes";
+        ++step;
+        release();
+        if (beard->isTouching())
+            return;
+        loop->wait(3.6);
+    }
+}
+
 TEST_F(GroomingTest, AfterTheLastStepTheMenuOrTheBackKeyLeavesOnceAndTheScenesOwnLeaveIsDropped) {
     for (bool menu : {false, true}) {
         SCOPED_TRACE(menu ? "menu button" : "back key");

@@ -148,6 +148,32 @@ protected:
         }
     }
 
+    // A quick finger along the line through `points`: one move a frame to a place every `units` of
+    // the line's length, from half a step in, so the moves seldom end on a point of it. It stops
+    // where a move ends the drag.
+    void strokeAlong(const std::vector<stage::Vec2>& points, float units) {
+        std::vector<stage::Vec2> line = {m_finger};
+        line.insert(line.end(), points.begin(), points.end());
+        std::vector<stage::Vec2> places;
+        float next = units / 2.0f;
+        float walked = 0.0f;
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const stage::Vec2 way = line[i] - line[i - 1];
+            const float length = std::hypot(way.x, way.y);
+            for (; next <= walked + length; next += units)
+                places.push_back(line[i - 1] + way * ((next - walked) / length));
+            walked += length;
+        }
+        places.push_back(line.back());
+        for (stage::Vec2 p : places) {
+            m_finger = p;
+            move(m_finger);
+            loop->frames(1);
+            if (!beard->isTouching())
+                return;
+        }
+    }
+
     // The tool's working end over each target in turn.
     void workOver(int tool, const std::vector<stage::Vec2>& targets) {
         std::vector<stage::Vec2> fingers;

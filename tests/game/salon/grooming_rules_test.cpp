@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,38 @@ TEST(GroomingRules, TheStepCompletesWithTheSeventeenthProbeAndNoSooner) {
         EXPECT_TRUE(line.isShown(i));
     // A rectangle over every probe completes in one sweep.
     EXPECT_TRUE(line.sweep({0, 0, 768, 1024}));
+}
+
+TEST(GroomingRules, AMoveIsTestedAllAlongItsWayAtMostTheRectanglesSizeApart) {
+    struct Case {
+        Rect hot;
+        Vec2 from, to;
+        std::vector<float> xs;
+    };
+    const std::vector<Case> cases = {
+        // 100 units in steps of the 20-unit side, the start left to the stroke before.
+        {{100, 0, 20, 20}, {0, 0}, {100, 0}, {20, 40, 60, 80, 100}},
+        // The smaller side sets the step: 45 units at most 30 apart.
+        {{45, 0, 80, 30}, {0, 0}, {45, 0}, {22.5f, 45}},
+        // A finger that did not move is tested where it is.
+        {{7, 0, 20, 20}, {0, 0}, {0, 0}, {7}},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> xs;
+        testAlongTheMove(c.hot, c.from, c.to, [&](const Rect& at) {
+            EXPECT_EQ(at.size, c.hot.size);
+            EXPECT_FLOAT_EQ(at.origin.y, c.hot.origin.y);
+            xs.push_back(at.origin.x);
+            return true;
+        });
+        ASSERT_EQ(xs.size(), c.xs.size());
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            EXPECT_FLOAT_EQ(xs[i], c.xs[i]);
+    }
+    // A test that answers false (the step is complete) ends the walk there.
+    int places = 0;
+    testAlongTheMove({100, 0, 20, 20}, {0, 0}, {100, 0}, [&](const Rect&) { return ++places < 2; });
+    EXPECT_EQ(places, 2);
 }
 
 TEST(GroomingRules, FourPiecesAreDoneOneByOneAndCompleteWithTheFourth) {
