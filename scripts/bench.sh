@@ -5,8 +5,9 @@
 # batches (the plain one and a lean one of indexed, tint-free quads), the canvas erase
 # against a hand-written loop, the engine's own per-frame costs, start-up and the peak memory of a
 # headless walk through the screens, and the tree and scheduler operations at 1k, 10k and 100k elements
-# (cost per element). Once with every core, once pinned to two, where the frame goals of the strokes,
-# the title and the popups are checked.
+# (cost per element), and the worst frame of each scene change along a walk through the screens.
+# Once with every core, once pinned to two, where the frame goals of the strokes, the title and the
+# popups are checked.
 # Usage: scripts/bench.sh [repetitions]   (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +19,8 @@ trap 'rm -rf "$out"' EXIT
 
 bench=build/release/tools/bench/benchmarks
 # The screens with the null renderer run in a process of their own, so their peak memory holds no GL.
-engine_filter='BM_ScreenEngine|BM_ScreenGone'
-filter='BM_ScreenGl|VsHand|EngineCpu|ActionFrame|DrawOrder|Scale/'
+engine_filter='BM_ScreenEngine|BM_ScreenGone|BM_SceneChangeEngine'
+filter='BM_ScreenGl|VsHand|EngineCpu|ActionFrame|DrawOrder|Scale/|BM_SceneChangeGl'
 args=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
       --benchmark_min_time=0.3 --benchmark_format=json)
 # The screens on GL once more with llvmpipe rasterising inside the GL calls (no rasteriser threads

@@ -65,6 +65,8 @@ Engine::Engine() : m_previous(g_current) {
     m_vibrator.builtIn = std::make_unique<LoggedVibrator>();
     m_autoreleasePool = std::make_unique<AutoreleasePool>();
     m_textureCache = std::make_unique<TextureCache>();
+    // About one busy screen's pictures: going back to the screen just left decodes nothing.
+    m_textureCache->setPoolLimit(std::size_t{32} << 20);
     m_fontCache = std::make_unique<FontCache>();
     m_scheduler = std::make_unique<Scheduler>();
     m_actionManager = std::make_unique<ActionManager>();

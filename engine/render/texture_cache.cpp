@@ -190,6 +190,10 @@ Texture* TextureCache::texture(std::string_view name) {
         // A log that was reset since still hears of the missing file once.
         if (!it->second.texture)
             log().recordMissingFile(name);
+        if (it->second.pooledAt != 0) {
+            it->second.pooledAt = 0;
+            m_pooledBytes -= it->second.texture->byteSize();
+        }
         return it->second.texture.get();
     }
     RefPtr<Texture> loaded;
@@ -209,7 +213,8 @@ Texture* TextureCache::texture(std::string_view name) {
 }
 
 void TextureCache::add(std::string_view name, Texture* texture) {
-    m_textures.insert_or_assign(std::string(name), Entry{RefPtr<Texture>(texture), true});
+    remove(name);
+    m_textures.emplace(std::string(name), Entry{RefPtr<Texture>(texture), true});
 }
 
 bool TextureCache::contains(std::string_view name) const {
@@ -218,12 +223,16 @@ bool TextureCache::contains(std::string_view name) const {
 }
 
 void TextureCache::remove(std::string_view name) {
-    if (auto it = m_textures.find(name); it != m_textures.end())
+    if (auto it = m_textures.find(name); it != m_textures.end()) {
+        if (it->second.pooledAt != 0)
+            m_pooledBytes -= it->second.texture->byteSize();
         m_textures.erase(it);
+    }
 }
 
 void TextureCache::clear() {
     m_textures.clear();
+    m_pooledBytes = 0;
 }
 
 TextureCache::Memory TextureCache::memory() const {
@@ -236,14 +245,52 @@ TextureCache::Memory TextureCache::memory() const {
         if (entry.texture->gpuHandle() != 0)
             memory.gpuBytes += entry.texture->byteSize();
     }
+    memory.pooledBytes = m_pooledBytes;
     return memory;
 }
 
+void TextureCache::setPoolLimit(std::size_t bytes) {
+    m_poolLimit = bytes;
+    std::size_t went = 0;
+    trimPool(went);
+}
+
+void TextureCache::trimPool(std::size_t& went) {
+    // The oldest first; a pool holds a few dozen pictures, so a scan finds it.
+    while (m_pooledBytes > m_poolLimit) {
+        auto oldest = m_textures.end();
+        for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+            if (it->second.pooledAt != 0 &&
+                (oldest == m_textures.end() || it->second.pooledAt < oldest->second.pooledAt))
+                oldest = it;
+        }
+        m_pooledBytes -= oldest->second.texture->byteSize();
+        m_textures.erase(oldest);
+        ++went;
+    }
+}
+
 std::size_t TextureCache::releaseUnused() {
-    return std::erase_if(m_textures, [](const auto& item) {
-        const Entry& entry = item.second;
-        return entry.texture && !entry.madeInCode && entry.texture->referenceCount() == 1;
-    });
+    std::size_t went = 0;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        Entry& entry = it->second;
+        if (!entry.texture || entry.madeInCode || entry.pooledAt != 0 ||
+            entry.texture->referenceCount() != 1) {
+            ++it;
+            continue;
+        }
+        const std::size_t bytes = entry.texture->byteSize();
+        if (bytes > m_poolLimit) {
+            it = m_textures.erase(it);
+            ++went;
+            continue;
+        }
+        entry.pooledAt = ++m_poolClock;
+        m_pooledBytes += bytes;
+        ++it;
+    }
+    trimPool(went);
+    return went;
 }
 
 } // namespace stage

@@ -39,8 +39,14 @@ public:
     bool contains(std::string_view name) const;
     void remove(std::string_view name);
     void clear();
-    // Drops the pictures loaded from files that only the cache holds; returns how many went.
+    // Lets go of the pictures loaded from files that only the cache holds: they join the pool of
+    // recently released pictures, whose oldest go for good once it holds more than its limit. Returns
+    // how many went for good.
     std::size_t releaseUnused();
+    // Bytes (4 a pixel) the pool of released pictures may keep, so that a screen shown again soon
+    // needs no decoding; 0 (the default) keeps none. Applies at once.
+    void setPoolLimit(std::size_t bytes);
+    std::size_t poolLimit() const { return m_poolLimit; }
     std::size_t size() const { return m_textures.size(); }
 
     // What the cached pictures hold: decoded pixels in memory (a picture from a file lets them go once
@@ -49,6 +55,8 @@ public:
         std::size_t pictures = 0;
         std::size_t decodedBytes = 0;
         std::size_t gpuBytes = 0;
+        // Of those pictures, the ones in the pool of released pictures (4 bytes a pixel).
+        std::size_t pooledBytes = 0;
     };
     Memory memory() const;
 
@@ -71,9 +79,15 @@ private:
         RefPtr<Texture> texture;
         // Given by add(): no file to load it from again.
         bool madeInCode = false;
+        // When it joined the pool of released pictures (0: it is not in the pool).
+        std::uint64_t pooledAt = 0;
     };
+    void trimPool(std::size_t& went);
     // Failed names stay as null entries so they are reported and read only once.
     std::map<std::string, Entry, std::less<>> m_textures;
+    std::size_t m_poolLimit = 0;
+    std::size_t m_pooledBytes = 0;
+    std::uint64_t m_poolClock = 0;
 };
 
 } // namespace stage

@@ -29,6 +29,8 @@ TEST_F(DirectorPictures, APictureLoadedAgainAfterItsSceneWentDrawsTheSameFrame) 
     png_fixture::writeFile((folder / "first.png").string(), png_fixture::solidRgba(40, 24, 220, 40, 20, 255));
     png_fixture::writeFile((folder / "other.png").string(), png_fixture::solidRgba(24, 40, 20, 200, 60, 255));
     stage::FileUtils::shared().setAssetFolder(folder.string());
+    // Without the pool of recent pictures, so the picture is decoded and uploaded anew.
+    stage::TextureCache::shared().setPoolLimit(0);
     stage::Director& director = stage::Director::shared();
     stage::HeadlessLoop loop(&renderer());
     auto sceneShowing = [](const char* picture) {

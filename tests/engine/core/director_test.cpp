@@ -403,6 +403,8 @@ TEST_F(Director, LeavingASceneReleasesThePicturesOnlyItUsed) {
     png_fixture::writeFile((folder / "kept.png").string(), png_fixture::solidRgba(1, 1, 9, 9, 9, 255));
     stage::FileUtils::shared().setAssetFolder(folder.string());
     stage::TextureCache& cache = stage::TextureCache::shared();
+    // What a scene change lets go, without the pool of recent pictures that would keep it.
+    cache.setPoolLimit(0);
     const std::size_t picturesBefore = stage::Texture::liveCount();
     auto sceneShowing = [](std::vector<const char*> pictures) {
         stage::Scene* scene = stage::Scene::create();

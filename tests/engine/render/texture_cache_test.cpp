@@ -229,6 +229,45 @@ TEST_F(TextureCacheTest, ReleasingUnusedLetsGoOnlyOfFilePicturesNobodyElseHolds)
     EXPECT_EQ(m_cache.size(), 2u);
 }
 
+TEST_F(TextureCacheTest, ThePoolKeepsRecentlyReleasedPicturesUpToItsLimitOldestGoingFirst) {
+    // Three pictures of 4 x 4 (64 bytes each) and one too big for the pool.
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        png_fixture::writeFile((m_folder / name).string(), png_fixture::solidRgba(4, 4, 0, 0, 255, 255));
+    png_fixture::writeFile((m_folder / "big.png").string(), png_fixture::solidRgba(16, 16, 0, 0, 255, 255));
+    m_cache.setPoolLimit(2 * 64);
+    stage::AutoreleasePool::shared().drain();
+    const std::size_t before = stage::Texture::liveCount();
+    auto releaseOne = [&](const char* name) {
+        m_cache.texture(name);
+        stage::AutoreleasePool::shared().drain();
+        return m_cache.releaseUnused();
+    };
+    const stage::Texture* a = m_cache.texture("a.png");
+    EXPECT_EQ(releaseOne("a.png"), 0u) << "kept in the pool";
+    EXPECT_EQ(releaseOne("b.png"), 0u);
+    EXPECT_EQ(m_cache.memory().pooledBytes, 128u);
+    // Asked for again, a pooled picture is the same one, taken out of the pool: nothing decoded.
+    EXPECT_EQ(m_cache.texture("a.png"), a);
+    EXPECT_EQ(m_cache.memory().pooledBytes, 64u);
+    // Released once more it is the youngest, so the next arrival pushes b out, not a.
+    EXPECT_EQ(m_cache.releaseUnused(), 0u);
+    EXPECT_EQ(releaseOne("c.png"), 1u);
+    EXPECT_FALSE(m_cache.contains("b.png"));
+    EXPECT_TRUE(m_cache.contains("a.png"));
+    EXPECT_TRUE(m_cache.contains("c.png"));
+    EXPECT_EQ(releaseOne("big.png"), 1u) << "larger than the whole pool";
+    EXPECT_FALSE(m_cache.contains("big.png"));
+    EXPECT_EQ(stage::Texture::liveCount(), before + 2);
+    // A smaller limit applies at once; none lets every pooled picture go.
+    m_cache.setPoolLimit(64);
+    EXPECT_FALSE(m_cache.contains("a.png"));
+    EXPECT_TRUE(m_cache.contains("c.png"));
+    m_cache.setPoolLimit(0);
+    EXPECT_EQ(m_cache.size(), 0u);
+    EXPECT_EQ(m_cache.memory().pooledBytes, 0u);
+    EXPECT_EQ(stage::Texture::liveCount(), before);
+}
+
 TEST_F(TextureCacheTest, ASourceInPlaceOfTheFilesIsAskedOnlyForWhatTheCacheLacks) {
     std::vector<std::string> asked;
     m_cache.setSource([&asked](std::string_view name, std::string& problem) -> stage::Texture* {

@@ -317,6 +317,9 @@ protected:
 };
 
 TEST_F(NoGrowth, ThousandSceneChangesLeaveEveryCountWhereTheRoundBeforeLeftIt) {
+    // Without the pool of recent pictures: it is bounded by its bytes (tests/engine/render), but what
+    // it holds at a step depends on the rounds before, so the counts would not repeat exactly.
+    stage::TextureCache::shared().setPoolLimit(0);
     // The first visits: the loading screen leads to the title, its play button to the hub.
     for (const Step& step : {byItself("Main_Screen", 75), tapOnScreen("close.png", "Main_Screen", 80),
                              tap("paly_btne.png", "LoadingScreen", 0), byItself("Level_screen", 30)})
@@ -360,6 +363,8 @@ TEST_F(NoGrowth, ThousandSceneChangesLeaveEveryCountWhereTheRoundBeforeLeftIt) {
 // own pictures go and keeps those the menu shows too; coming back loads them again, the same pixels.
 TEST_F(NoGrowth, LeavingAScreenReleasesItsOwnPicturesAndKeepsTheSharedOnes) {
     stage::TextureCache& cache = stage::TextureCache::shared();
+    // What a scene change lets go, without the pool of recent pictures that would keep it.
+    cache.setPoolLimit(0);
     ASSERT_TRUE(play(factory("MainLevleScreen", 70)));
     EXPECT_FALSE(cache.contains("quarn_loading_timer1.png"));
     ASSERT_TRUE(cache.contains("LevelBg.png"));
