@@ -90,7 +90,8 @@ private:
     bool m_fromFile = false;
     mutable bool m_opaque = false;
     TexelRect m_visible;
-    TexelRect m_opaqueCore;
+    // Mutable: pixels() that find the file gone make the picture transparent, with no opaque middle.
+    mutable TexelRect m_opaqueCore;
     std::uint64_t m_version = 1;
     std::uint32_t m_gpuHandle = 0;
     std::uint64_t m_gpuVersion = 0;

@@ -178,10 +178,14 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
         premultiply(pixels);
     Texture* texture = Texture::create(static_cast<int>(width), static_cast<int>(height), std::move(pixels),
                                        std::move(name));
-    // Transparent borders are trimmed from what is drawn, so they cost no fill.
-    if (texture != nullptr && !opaque)
-        texture->setVisibleTexels(
-            visibleTexels(texture->pixels().data(), texture->pixelWidth(), texture->pixelHeight()));
+    // Transparent borders are trimmed from what is drawn, so they cost no fill, and an opaque middle
+    // is drawn without blending.
+    if (texture != nullptr && !opaque && !texture->isOpaque()) {
+        const std::uint8_t* rgba = texture->pixels().data();
+        const TexelRect visible = visibleTexels(rgba, texture->pixelWidth(), texture->pixelHeight());
+        texture->setVisibleTexels(visible);
+        texture->setOpaqueTexels(opaqueTexels(rgba, texture->pixelWidth(), texture->pixelHeight(), visible));
+    }
     return texture;
 }
 
