@@ -71,13 +71,10 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& 
     std::uint8_t buffer[64 * 1024];
     bool failed = false;
     try {
-        // One allocation for the whole file where its size is known.
-        if (std::fseek(file, 0, SEEK_END) == 0) {
-            const long size = std::ftell(file);
-            if (size > 0)
-                bytes.reserve(static_cast<std::size_t>(size));
-            std::rewind(file);
-        }
+        // One allocation for the whole of a regular file (a folder opens too, and reports no size).
+        struct stat info {};
+        if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+            bytes.reserve(static_cast<std::size_t>(info.st_size));
         for (;;) {
             std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
             bytes.insert(bytes.end(), buffer, buffer + got);
