@@ -93,6 +93,8 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         // The file went or changed since: a transparent picture of the same size, never a short buffer.
         again.assign(byteSize(), 0);
         m_opaque = false;
+        // Nothing of it may then be drawn without blending.
+        m_opaqueCore = {};
     }
     m_pixels = std::move(again);
     return m_pixels;

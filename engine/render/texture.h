@@ -123,6 +123,7 @@ private:
     mutable bool m_fromFile = false;
     mutable bool m_opaque = false;
     mutable TexelRect m_visible;
+    // Mutable: pixels() that find the file gone make the picture transparent, with no opaque middle.
     mutable TexelRect m_opaqueCore;
     mutable std::shared_ptr<DecodeJob> m_decode;
     EventLog* m_decodeLog = nullptr;

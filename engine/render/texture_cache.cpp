@@ -242,9 +242,12 @@ DecodedPicture TextureCache::decodePicture(const std::uint8_t* data, std::size_t
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.opaque = everyAlphaFull(out.pixels);
+    out.visible = {0, 0, out.width, out.height};
     // Transparent borders are trimmed from what is drawn, so they cost no fill.
-    out.visible = opaque ? TexelRect{0, 0, out.width, out.height}
-                         : visibleTexels(out.pixels.data(), out.width, out.height);
+    if (!opaque && !out.opaque) {
+        out.visible = visibleTexels(out.pixels.data(), out.width, out.height);
+        out.opaqueCore = opaqueTexels(out.pixels.data(), out.width, out.height, out.visible);
+    }
     return out;
 }
 

@@ -88,7 +88,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toScene) {
         return;
     if (m_texture && (m_texture->pixelWidth() <= 0 || m_texture->pixelHeight() <= 0))
         return;
-    if (m_texture && (m_texture->hasTransparentBorder() || !m_texture->opaqueTexels().empty())) {
+    // A wholly opaque picture draws without blending as it is.
+    if (m_texture && !m_texture->isOpaque() &&
+        (m_texture->hasTransparentBorder() || !m_texture->opaqueTexels().empty())) {
         drawTrimmed(renderer, toScene);
         return;
     }

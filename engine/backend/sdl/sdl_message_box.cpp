@@ -12,8 +12,8 @@ std::optional<int> showMessageBox(const std::string& title, const std::string& m
         return std::nullopt;
     std::vector<SDL_MessageBoxButtonData> data;
     data.reserve(buttons.size());
-    // SDL reports -1 for a box closed without a button, and a caller's id may be -1 too (Android's
-    // positive button), so SDL only sees the buttons' places in the list.
+    // SDL reports -1 for a box closed without a button, and a caller's id may be -1 too, so SDL only
+    // sees the buttons' places in the list.
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const MessageBoxButton& b = buttons[i];
         Uint32 flags = 0;

@@ -75,7 +75,7 @@ TEST(TextureCacheDecode, EveryColourTypeBecomesPremultipliedRgba) {
     }
 }
 
-TEST(TextureCacheDecode, TransparentBordersAreFoundAtLoadAndOpaquePicturesHaveNone) {
+TEST(TextureCacheDecode, TransparentBordersAndOpaqueMiddlesAreFoundAtLoadAndOpaquePicturesHaveNeither) {
     using namespace png_fixture;
     // 4 x 3, one half-transparent texel at (2, 1) and a clear one at (0, 0) that has colour.
     Image image{4, 3, Rgba, 8, {}, {}, {}};
@@ -87,10 +87,24 @@ TEST(TextureCacheDecode, TransparentBordersAreFoundAtLoadAndOpaquePicturesHaveNo
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->visibleTexels(), (stage::TexelRect{2, 1, 1, 1}));
 
+    // A board with a clear rim: its opaque middle is found at load too.
+    Image board{40, 30, Rgba, 8, {}, {}, {}};
+    board.rows.assign(30, Bytes(40 * 4, 0));
+    for (int y = 2; y < 28; ++y)
+        for (int x = 2; x < 38; ++x)
+            std::fill_n(&board.rows[y][x * 4], 4, 255);
+    Bytes boardFile = encode(board);
+    stage::RefPtr<stage::Texture> boardTexture =
+        TextureCache::decodePng(boardFile.data(), boardFile.size(), "board.png");
+    ASSERT_TRUE(boardTexture);
+    EXPECT_EQ(boardTexture->visibleTexels(), (stage::TexelRect{2, 2, 36, 26}));
+    EXPECT_EQ(boardTexture->opaqueTexels(), (stage::TexelRect{2, 2, 36, 26}));
+
     Bytes solid = solidRgba(5, 4, 10, 20, 30, 255);
     stage::RefPtr<stage::Texture> opaque = TextureCache::decodePng(solid.data(), solid.size(), "solid.png");
     ASSERT_TRUE(opaque);
     EXPECT_FALSE(opaque->hasTransparentBorder());
+    EXPECT_TRUE(opaque->opaqueTexels().empty());
 }
 
 TEST(TextureCacheDecode, BrokenDataGivesNullNeverACrash) {

@@ -29,3 +29,12 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+// The library's temporary buffers (a stable sort, an in-place merge) come from the nothrow form: left
+// to the sanitizer's own, its blocks would reach the free() above and be reported as a mismatch.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++stage::test::g_allocationCount;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
