@@ -131,6 +131,16 @@ void Director::end() {
 }
 
 void Director::queueTouch(TouchPhase phase, int id, Vec2 location) {
+    if (phase == TouchPhase::Began) {
+        if (m_finger && *m_finger != id)
+            return;
+        m_finger = id;
+    } else {
+        if (m_finger != id)
+            return;
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+            m_finger.reset();
+    }
     QueuedInput input;
     input.phase = phase;
     input.id = id;
@@ -239,6 +249,7 @@ void Director::purge() {
     leave(m_outgoing);
     leave(m_running);
     m_input.clear();
+    m_finger.reset();
     EventDispatcher::shared().dropTouches();
     // Release what the scenes left to the pool now rather than at a frame that never comes.
     AutoreleasePool::shared().drain();

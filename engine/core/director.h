@@ -9,6 +9,7 @@
 #include "engine/scene/draw_order.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     bool isEnded() const { return m_ended; }
 
     // Input from the backend, in design units; delivered at the start of the next frame, in order.
+    // One finger at a time: while a finger is down, the other fingers' touches are dropped until it
+    // lifts (the game's listeners follow a single touch). A finger that begins again takes over.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
     void queueKey(KeyCode code, bool pressed);
 
@@ -137,6 +140,8 @@ private:
     RefPtr<Node> m_overlay;
 
     std::vector<QueuedInput> m_input;
+    // The finger whose touches are queued, while it is down.
+    std::optional<int> m_finger;
     std::vector<QueuedInput> m_delivering;
     DrawOrder m_drawOrder;
 
