@@ -257,8 +257,11 @@ const std::map<std::string, Moment>& busiestMoments() {
                 [](Play& play) {
                     play.loop.touchDown(play.onScreen({401, 95}));
                     play.loop.frames(1);
-                    play.loop.touchMove(play.onScreen({200, 700}));
-                    play.loop.frames(1);
+                    // Round the jaw, not across it: the tool is tested along each move.
+                    for (Vec2 p : {Vec2{700, 95}, Vec2{700, 700}, Vec2{200, 700}}) {
+                        play.loop.touchMove(play.onScreen(p));
+                        play.loop.frames(1);
+                    }
                 },
             .drive =
                 [](Play& play, int i) {
