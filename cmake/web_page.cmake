@@ -1,7 +1,9 @@
 # quillmere_web: the game as a browser page in QUILLMERE_WEB_PAGE_DIR (index.html, .js, .wasm and the
-# .data file that carries the content, fetched with a progress bar before the game starts).
+# .data file that carries the content, fetched with a progress bar before the game starts; a service
+# worker, an app manifest and icons, so it can be installed and played offline).
 set(QUILLMERE_WEB_PAGE_DIR "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Folder the browser page is written to")
-set(web_page ${PROJECT_SOURCE_DIR}/engine/backend/web/index.html)
+set(web_source ${PROJECT_SOURCE_DIR}/engine/backend/web)
+set(web_page ${web_source}/index.html)
 set(web_manifest ${PROJECT_SOURCE_DIR}/content/manifest.txt)
 
 add_executable(quillmere_web ${CMAKE_CURRENT_SOURCE_DIR}/program/web/web_main.cpp)
@@ -11,8 +13,33 @@ quillmere_warnings(quillmere_web)
 # The page is ours as it is (Debian's emscripten fails at minifying a generated one).
 set_target_properties(quillmere_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${QUILLMERE_WEB_PAGE_DIR} LINK_DEPENDS "${web_manifest}")
-add_custom_command(TARGET quillmere_web POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy ${web_page} ${QUILLMERE_WEB_PAGE_DIR}/index.html VERBATIM)
+# The page's app icons, drawn from the game's own art by the content recipes.
+find_program(QUILLMERE_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
+set(web_icons)
+foreach(size 192 512)
+  set(icon ${QUILLMERE_WEB_PAGE_DIR}/icon-${size}.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1 ${QUILLMERE_PYTHON}
+            ${PROJECT_SOURCE_DIR}/content/tools/build_asset.py page_icons icon-${size}.png ${icon}
+            ${CMAKE_CURRENT_BINARY_DIR}/page-icons
+    DEPENDS ${PROJECT_SOURCE_DIR}/content/art/page_icons.py ${PROJECT_SOURCE_DIR}/content/art/title.py
+            ${PROJECT_SOURCE_DIR}/content/art/character.py ${PROJECT_SOURCE_DIR}/content/art/beards.py
+            ${PROJECT_SOURCE_DIR}/content/tools/svg.py
+    COMMENT "Page icon ${size}"
+    VERBATIM)
+  list(APPEND web_icons ${icon})
+endforeach()
+# Content-hashed names for the program, script and data, and the page, service worker and manifest that
+# name them: made again whenever the program or one of the page's own files changes.
+add_custom_command(
+  OUTPUT ${QUILLMERE_WEB_PAGE_DIR}/index.html ${QUILLMERE_WEB_PAGE_DIR}/sw.js
+  COMMAND ${QUILLMERE_PYTHON} ${web_source}/stamp_page.py ${QUILLMERE_WEB_PAGE_DIR} ${web_source}
+  DEPENDS quillmere_web $<TARGET_FILE:quillmere_web> ${web_page} ${web_source}/sw.js
+          ${web_source}/manifest.webmanifest ${web_source}/stamp_page.py ${web_icons}
+  COMMENT "Browser page: hashed names, service worker, manifest"
+  VERBATIM)
+add_custom_target(quillmere_web_page ALL DEPENDS ${QUILLMERE_WEB_PAGE_DIR}/index.html)
 # WebGL 1 is the GL ES 2 the renderer speaks; the settings folder lives in IndexedDB (IDBFS).
 target_link_options(quillmere_web PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

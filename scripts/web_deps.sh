@@ -2,13 +2,12 @@
 # The libraries the browser build links, compiled to WebAssembly once from Debian's source packages and
 # kept in build/web-deps. Emscripten's own ports fetch from the internet, which this build never does.
 # Usage: bash scripts/web_deps.sh   (again after a pinned version changes: it rebuilds what is missing)
+# QUILLMERE_WEB_DEPS_CACHE=DIR keeps them outside the clone instead, in DIR/<key of the pinned versions
+# and the compiler>, and links build/web-deps there: a fresh clone (CI) builds them once per key.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deps="$root/build/web-deps"
-prefix="$deps/prefix"
-src="$deps/src"
-apt_state="$deps/apt"
 
 # Pinned source versions: a change here is a deliberate upgrade.
 packages=(
@@ -25,8 +24,26 @@ sudo_apt() {
 }
 
 if ! command -v emcc >/dev/null || ! command -v dpkg-source >/dev/null; then
+  # A fresh machine's package lists may be missing or stale.
+  sudo_apt update
   sudo_apt install -y emscripten dpkg-dev
 fi
+
+if [ -n "${QUILLMERE_WEB_DEPS_CACHE:-}" ]; then
+  key=$( { printf '%s\n' "${packages[@]}"; emcc --version | head -n1; } | sha256sum | cut -c1-16)
+  cached="$QUILLMERE_WEB_DEPS_CACHE/$key"
+  mkdir -p "$cached" "$root/build"
+  if [ -L "$deps" ] || [ ! -e "$deps" ]; then
+    ln -sfn "$cached" "$deps"
+  elif [ "$(readlink -f "$deps")" != "$(readlink -f "$cached")" ]; then
+    echo "web-deps: $deps is a folder of its own; remove it to use the cache in $cached" >&2
+    exit 1
+  fi
+  echo "web-deps: cached in $cached"
+fi
+prefix="$deps/prefix"
+src="$deps/src"
+apt_state="$deps/apt"
 
 mkdir -p "$prefix" "$src" "$deps/obj" "$apt_state/lists/partial" "$apt_state/cache/archives/partial"
 

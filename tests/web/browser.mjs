@@ -15,8 +15,10 @@ export function findChromium() {
   }
 }
 
-const quiet = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-               '--disable-sync'];
+const quiet = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync'];
+// Chromium's sandbox cannot run as root; anyone else keeps it.
+const sandbox = { chromiumSandbox: process.getuid() !== 0 };
 export const webglArgs = [...quiet, '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 export const noWebglArgs = [...quiet, '--disable-webgl', '--disable-3d-apis'];
 
@@ -24,7 +26,7 @@ export const noWebglArgs = [...quiet, '--disable-webgl', '--disable-3d-apis'];
 export async function openProfile(options) {
   const profile = mkdtempSync(join(tmpdir(), 'quillmere-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args: webglArgs, ...options,
+    executablePath: findChromium(), headless: true, args: webglArgs, ...sandbox, ...options,
   });
   return {
     context,
@@ -34,7 +36,7 @@ export async function openProfile(options) {
 }
 
 export async function openBrowser(args = webglArgs) {
-  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+  return chromium.launch({ executablePath: findChromium(), headless: true, args, ...sandbox });
 }
 
 // Uncaught exceptions and console errors of a page, as they come.

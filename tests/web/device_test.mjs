@@ -1,5 +1,6 @@
 // The page on phone-sized screens at a device pixel ratio of 3 with touch: the game keeps its portrait
-// shape in both orientations (letterboxed, centred), draws at the screen's own pixel density, follows a
+// shape in both orientations (letterboxed, centred), draws at the screen's own pixel density up to what
+// the art needs, follows a
 // turn of the phone, takes taps where they land in the letterboxed layout, leaves two-finger gestures
 // to the game instead of zooming the page, and plays sound once the first tap has unlocked it.
 // Usage: node device_test.mjs <page url> <output folder>
@@ -64,8 +65,11 @@ async function expectLetterbox(screen, shotName) {
   near(c.height, height, 1, `canvas height in ${screen.width} x ${screen.height}`);
   near(c.x, (screen.width - width) / 2, 1, 'canvas left edge');
   near(c.y, (screen.height - height) / 2, 1, 'canvas top edge');
-  near(c.bufferWidth, c.width * dpr, dpr, 'drawing buffer width');
-  near(c.bufferHeight, c.height * dpr, dpr, 'drawing buffer height');
+  // The screen's own density, up to 1.25 buffer pixels per unit of the art's 768 across: the browser
+  // scales that up, as sharp as the art is.
+  const density = Math.min(dpr, 1.25 * design.width / c.width);
+  near(c.bufferWidth, c.width * density, dpr, 'drawing buffer width');
+  near(c.bufferHeight, c.height * density, dpr, 'drawing buffer height');
   if (!c.viewport || c.viewport[2] !== c.bufferWidth || c.viewport[3] !== c.bufferHeight)
     throw new Error(`the game draws into ${c.viewport}, not the whole ${c.bufferWidth} x ${c.bufferHeight} buffer`);
 }

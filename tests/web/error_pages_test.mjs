@@ -1,6 +1,7 @@
 // The page's own error messages, each brought about the way a visitor's browser would: no WebGL, the
-// browser's storage refused at start or when saving, a file of the page not served, one picture
-// missing from the data file. Each must put its message on the page, and no error may go uncaught.
+// browser's storage refused at start or when saving, no IndexedDB at all, a file of the page not served,
+// the data file cut short or damaged, one picture missing from the data file. Each must put its message
+// on the page (with a reload where the game cannot go on), and no error may go uncaught.
 // Usage: node error_pages_test.mjs <page url> <output folder>
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -35,6 +36,14 @@ async function withPage(shot, prepare, body) {
 
 function expectText(said, pattern, what) {
   if (!pattern.test(said)) throw new Error(`${what}: the page said "${said}"`);
+}
+// A message about a game that cannot go on offers to load the page again.
+async function expectReloadButton(page) {
+  const caption = await page.evaluate(() => {
+    const button = document.querySelector('#message button');
+    return button && button.getBoundingClientRect().height > 0 ? button.textContent : '';
+  });
+  if (caption !== 'Reload') throw new Error(`the message offers no reload (button: "${caption}")`);
 }
 function expectNoProblems(problems) {
   if (problems.length) throw new Error(`page errors: ${problems.join(' | ')}`);
@@ -89,23 +98,65 @@ const failed = await runChecks('error pages', [
     expectNoProblems(problems);
   })],
 
-  // Each of the page's three downloads refused by the server in turn.
-  ...[['index.data', /\(index\.data: 404/], ['index.wasm', /\(index\.wasm: 404/], ['index.js', /\(index\.js: not loaded/]]
-    .map(([file, said]) => [`${file} not served`, () => withPage(`${file.replace('.', '_')}_missing.png`,
-      (context) => context.route(new RegExp(`/${file.replace('.', '\\.')}$`),
+  // Each of the page's three downloads refused by the server in turn (their names carry a content hash).
+  ...[['data', /\(index\.[0-9a-f]+\.data: 404/], ['wasm', /\(index\.[0-9a-f]+\.wasm: 404/],
+      ['js', /\(index\.[0-9a-f]+\.js: not loaded/]]
+    .map(([kind, said]) => [`the ${kind} file not served`, () => withPage(`${kind}_missing.png`,
+      (context) => context.route(new RegExp(`/index\\.[0-9a-f]+\\.${kind}$`),
                                  (route) => route.fulfill({ status: 404, body: 'Not Found' })),
       async (page, problems) => {
-        expectText(await waitMessage(page), /could not download the game's content/, `without ${file}`);
+        expectText(await waitMessage(page), /could not download the game's content/, `without the ${kind} file`);
         expectText(await messageShown(page), said, 'the message box');
+        await expectReloadButton(page);
         await page.waitForTimeout(500);
-        if (await scene(page)) throw new Error(`the game started without ${file}`);
+        if (await scene(page)) throw new Error(`the game started without the ${kind} file`);
         // The browser logs the refused request itself; nothing may go uncaught.
         expectNoProblems(problems.filter((p) => !p.startsWith('console: Failed to load resource')));
       })]),
 
+  // A data file that arrives with status 200 but short (a dropped connection behind a proxy), or whole
+  // in length with other bytes: either would start the game with pictures missing.
+  ...[['cut short', (body) => body.subarray(0, body.length - 4096), /cut short: \d+ of \d+ bytes/],
+      ['damaged', (body) => { const copy = Buffer.from(body); copy[copy.length >> 1] ^= 0xff; return copy; },
+       /damaged/]]
+    .map(([how, change, said]) => [`a data file ${how}`, () => withPage(`data_${how.replace(' ', '_')}.png`,
+      (context) => context.route(/\/index\.[0-9a-f]+\.data$/, async (route) => {
+        const response = await route.fetch();
+        await route.fulfill({ status: 200, body: change(await response.body()),
+                              headers: { 'Content-Type': 'application/octet-stream' } });
+      }),
+      async (page, problems) => {
+        expectText(await waitMessage(page), said, `with the data file ${how}`);
+        expectText(await messageShown(page), /could not download the game's content/, 'the message box');
+        await expectReloadButton(page);
+        await page.waitForTimeout(500);
+        if (await scene(page)) throw new Error(`the game started with its data file ${how}`);
+        expectNoProblems(problems);
+      })]),
+
+  // A browser without IndexedDB at all: the game runs, and the page says the progress will not be saved.
+  ['no IndexedDB', () => withPage('no_indexeddb.png',
+    (context) => context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+    }),
+    async (page, problems) => {
+      expectText(await waitMessage(page), /no storage for web pages \(IndexedDB\).*will not be saved/,
+                 'without IndexedDB');
+      await waitScene(page, 'Main_Screen');
+      // It plays on: the notice put away, the poster closed, the play button leads on to the salon.
+      await page.click('#message button');
+      const at = (x, y) => [x * viewport.width / 768, (1024 - y) * viewport.height / 1024];
+      await page.waitForTimeout(1200);
+      await page.mouse.click(...at(651, 818));
+      await page.waitForTimeout(1300);
+      await page.mouse.click(...at(563, 517));
+      await waitScene(page, 'Level_screen');
+      expectNoProblems(problems);
+    })],
+
   // A data file built without one picture: the loader's table in index.js names every packed file.
   ['one picture missing from the data file', () => withPage('asset_missing.png',
-    (context) => context.route(/\/index\.js$/, async (route) => {
+    (context) => context.route(/\/index\.[0-9a-f]+\.js$/, async (route) => {
       const response = await route.fetch();
       const body = await response.text();
       const entry = /\{"filename": ?"\/assets\/(quarn_loading_bg\.png)"[^}]*\},? ?/;
@@ -115,6 +166,7 @@ const failed = await runChecks('error pages', [
     async (page, problems) => {
       const said = await waitMessage(page);
       expectText(said, /content is incomplete \(missing: quarn_loading_bg\.png\)/, 'with a picture missing');
+      await expectReloadButton(page);
       if (await scene(page)) throw new Error('the game started with its content incomplete');
       expectNoProblems(problems);
     })],

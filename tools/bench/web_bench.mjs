@@ -1,12 +1,15 @@
 // The browser page's start and frame figures in headless Chromium: each run is a fresh profile (nothing
 // cached) loading the page, with the page's own marks in ms since navigation; then the frames of the
 // loading screen and of the title screen, as the game costs them and as the browser paces them.
-// Usage: node web_bench.mjs <page url> [runs]   (prints one JSON object)
+// Then the same start on two emulated mobile links, and the frame rate at pixel ratios 1 and 3.
+// Usage: node web_bench.mjs <page url> [runs] [tally]   (prints one JSON object; `tally` is the page
+//        server's PAGE_SERVER_TALLY file, for the bytes sent)
+import { readFileSync, writeFileSync } from 'node:fs';
 import { openProfile, waitScene } from '../../tests/web/browser.mjs';
 
-const [url, runsText] = process.argv.slice(2);
+const [url, runsText, tally] = process.argv.slice(2);
 if (!url) {
-  console.error('usage: node web_bench.mjs <page url> [runs]');
+  console.error('usage: node web_bench.mjs <page url> [runs] [server tally file]');
   process.exit(2);
 }
 const runs = Number(runsText ?? 5);
@@ -76,9 +79,54 @@ for (let run = 0; run < runs; ++run) {
   }
 }
 
+// Emulated mobile links (Chromium's network emulation: latency per request, throughput both ways):
+// first frame, title, what came over the link before the first frame (the page's own requests) and in
+// all (the server's count, the service worker's downloads included, once it is active).
+const links = { good: { latency: 85, kbit: 9000 }, slow: { latency: 150, kbit: 1600 } };
+const linkRuns = Math.min(runs, 3);
+const onLinks = {};
+for (const [name, link] of Object.entries(links)) {
+  const figures = {};
+  const put = (key, value) => (figures[key] ??= []).push(value);
+  for (let run = 0; run < linkRuns; ++run) {
+    if (tally) writeFileSync(tally, '');
+    const browser = await openProfile({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
+    try {
+      const page = browser.page;
+      const cdp = await browser.context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      const bytesPerSecond = link.kbit * 1000 / 8;
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: link.latency,
+        downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+      await page.goto(url);
+      await waitScene(page, 'Main_Screen', 120000);
+      const seen = await page.evaluate(() => {
+        const first = window.quillmere.marks.first_frame;
+        const entries = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')];
+        const before = entries.filter((e) => e.responseEnd <= first).reduce((sum, e) => sum + e.transferSize, 0);
+        return { first, title: window.quillmere.scenes.Main_Screen, before };
+      });
+      put('first_frame_ms', seen.first);
+      put('title_ms', seen.title);
+      put('bytes_before_first_frame', seen.before);
+      if (tally) {
+        await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+        await page.waitForTimeout(2000);
+        const sent = readFileSync(tally, 'utf8').trim().split('\n').filter(Boolean)
+          .reduce((sum, line) => sum + Number(line.split(' ')[0]), 0);
+        put('bytes_in_all', sent);
+      }
+    } finally {
+      await browser.close();
+    }
+  }
+  onLinks[name] = { ...link, ...Object.fromEntries(Object.entries(figures).map(([k, v]) => [k, stats(v)])) };
+}
+
 // The frames on the tests' page and on a phone's: the loading screen from its first frame, then the title.
 const screens = {};
 for (const [name, viewport, deviceScaleFactor] of [['480x640@2', { width: 480, height: 640 }, 2],
+                                                   ['390x844@1', { width: 390, height: 844 }, 1],
                                                    ['390x844@3', { width: 390, height: 844 }, 3]]) {
   const browser = await openProfile({ viewport, deviceScaleFactor, hasTouch: true });
   try {
@@ -94,4 +142,4 @@ for (const [name, viewport, deviceScaleFactor] of [['480x640@2', { width: 480, h
 }
 
 const start = Object.fromEntries(Object.entries(marks).map(([name, values]) => [name, stats(values)]));
-console.log(JSON.stringify({ start_ms: start, frames: screens }));
+console.log(JSON.stringify({ start_ms: start, links: onLinks, frames: screens }));

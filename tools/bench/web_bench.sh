@@ -24,16 +24,29 @@ bash scripts/web.sh --no-serve >/dev/null
 
 source scripts/web_page.sh
 print_page_download
+PAGE_SERVER_TALLY=$(mktemp)
+export PAGE_SERVER_TALLY
 serve_page
-"${pin[@]}" node tools/bench/web_bench.mjs "http://127.0.0.1:$port/" "$runs" | python3 -c '
+trap 'kill "$page_server" 2>/dev/null; rm -f "$PAGE_SERVER_TALLY"' EXIT
+"${pin[@]}" node tools/bench/web_bench.mjs "http://127.0.0.1:$port/" "$runs" "$PAGE_SERVER_TALLY" | python3 -c '
 import json, sys
 d = json.load(sys.stdin)
 print("start, ms since navigation (median, min-max, %d runs):" % next(iter(d["start_ms"].values()))["runs"])
 for name, s in d["start_ms"].items():
     print("  %-22s %6d  (%d-%d)" % (name, s["median"], s["min"], s["max"]))
-print("frames: game cost per frame (mean / max ms), browser frame interval (median / p95 ms), frames over 25 ms")
+print("emulated links, 390x844 at a pixel ratio of 3, fresh profile (median, min-max):")
+for name, l in d["links"].items():
+    print("  %s (%d kbit/s, %d ms): first frame %d ms (%d-%d), title %d ms (%d-%d), %d runs" % (
+        name, l["kbit"], l["latency"], l["first_frame_ms"]["median"], l["first_frame_ms"]["min"],
+        l["first_frame_ms"]["max"], l["title_ms"]["median"], l["title_ms"]["min"], l["title_ms"]["max"],
+        l["title_ms"]["runs"]))
+    whole = l.get("bytes_in_all", {}).get("median")
+    print("    bytes before the first frame %d, in all %s" % (l["bytes_before_first_frame"]["median"],
+          "%d" % whole if whole is not None else "?"))
+print("frames: game cost per frame (mean / max ms), browser frame interval (median / p95 ms) and fps, frames over 25 ms")
 for screen, parts in d["frames"].items():
     for part, f in parts.items():
-        print("  %-10s %-15s %5.2f / %5.2f   %5.1f / %5.1f   %d of %d" % (screen, part, f["game_ms_mean"],
-              f["game_ms_max"], f["interval_ms_median"], f["interval_ms_p95"], f["over_budget"], f["intervals"]))
+        print("  %-10s %-15s %5.2f / %5.2f   %5.1f / %5.1f  %5.1f fps   %d of %d" % (screen, part, f["game_ms_mean"],
+              f["game_ms_max"], f["interval_ms_median"], f["interval_ms_p95"], 1000 / f["interval_ms_median"],
+              f["over_budget"], f["intervals"]))
 '

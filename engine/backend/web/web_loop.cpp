@@ -22,6 +22,7 @@ struct LoopState {
     double lastMs = 0.0;
     int backPresses = 0;
     bool hidden = false;
+    bool ended = false;
     // What the page may read (its tests do): the scene last entered and what frames cost.
     std::string sceneShown;
     double frameMsTotal = 0.0;
@@ -36,6 +37,7 @@ LoopState g_loop;
 EM_JS(void, loop_watch_page, (), {
     history.pushState({quillmere: true}, "");
     window.addEventListener("popstate", function() {
+        if (Module.gameEnded) return;
         history.pushState({quillmere: true}, "");
         Module._stage_web_back();
     });
@@ -43,16 +45,30 @@ EM_JS(void, loop_watch_page, (), {
         Module._stage_web_visibility(document.hidden ? 1 : 0);
     });
 });
+// The game ended (the exit prompt's YES): back past the page's own entry to where the visitor came from;
+// a tab opened on the game has nowhere to go back to, and gets a closing screen instead.
+EM_JS(void, loop_leave_page, (), {
+    Module.gameEnded = true;
+    if (typeof Module.onGameEnded === "function") Module.onGameEnded();
+});
 EM_JS(void, loop_publish_scene, (const char* name), {
     Module.sceneName = UTF8ToString(name);
     if (typeof Module.onSceneShown === "function") Module.onSceneShown(Module.sceneName);
 });
 // clang-format on
 
+void endPage() {
+    if (g_loop.ended)
+        return;
+    g_loop.ended = true;
+    emscripten_cancel_main_loop();
+    loop_leave_page();
+}
+
 void deliver(const InputEvent& event) {
     if (!deliverInput(event, g_loop.app)) {
         Director::shared().end();
-        emscripten_cancel_main_loop();
+        endPage();
         return;
     }
     if (g_loop.hooks.onInput)
@@ -61,15 +77,17 @@ void deliver(const InputEvent& event) {
 
 void frame() {
     InputEvent event;
-    while (g_loop.hooks.poll(event))
+    while (!g_loop.ended && g_loop.hooks.poll(event))
         deliver(event);
     for (; g_loop.backPresses > 0; --g_loop.backPresses) {
         deliver(InputEvent::keyEvent(KeyCode::Back, true));
         deliver(InputEvent::keyEvent(KeyCode::Back, false));
     }
     Director& director = Director::shared();
-    if (director.isEnded())
+    if (director.isEnded()) {
+        endPage();
         return;
+    }
     const double now = emscripten_get_now();
     const double elapsed =
         g_loop.lastMs > 0.0 ? (now - g_loop.lastMs) / 1000.0 : director.animationInterval();

@@ -19,8 +19,21 @@ ino_t g_lastInode = 0;
 long long g_lastChange = 0;
 
 // clang-format off
+// 1: kept in the browser, 0: the browser refused, 2: the browser has no IndexedDB at all (its storage
+// layer would abort the program at the first use).
 EM_JS(void, storage_mount, (const char* folder), {
     var path = UTF8ToString(folder);
+    var database = null;
+    try {
+        database = typeof indexedDB === "undefined" ? null : indexedDB;
+    } catch (e) {
+        database = null;
+    }
+    if (!database) {
+        FS.mkdirTree(path);
+        Module._stage_web_storage_loaded(2);
+        return;
+    }
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
@@ -40,11 +53,14 @@ EM_JS(void, storage_save, (), {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void stage_web_storage_loaded(int ok) {
-    g_persistent = ok != 0;
-    if (!g_persistent)
+EMSCRIPTEN_KEEPALIVE void stage_web_storage_loaded(int state) {
+    g_persistent = state == 1;
+    if (state == 0)
         showPageMessage("This browser refused to keep the game's progress (private mode or storage "
                         "turned off): it will be lost when the page closes.");
+    else if (state == 2)
+        showPageMessage("This browser has no storage for web pages (IndexedDB): the game's progress is "
+                        "kept only while the page is open and will not be saved.");
     g_refusalShown = !g_persistent;
     if (WebStorage::Ready ready = std::move(g_ready))
         ready(g_persistent);

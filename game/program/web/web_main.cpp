@@ -21,7 +21,10 @@
 #include "engine/render/gles2_renderer.h"
 
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,13 +55,55 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
-// The canvas's own drawing buffer. SDL reckons it from the window's size in whole CSS pixels, which
-// falls a pixel short when the page gives the canvas a fractional size: that column would stay undrawn.
+// The art is drawn for 768 design units across; a backing store much wider than that adds fill, not
+// sharpness. The canvas's pixels stop at this width and the browser scales them to the screen.
+constexpr double kMaxBackingWidth = 1.25 * stage::kDesignSize.width;
+
+// The canvas's own drawing buffer, set here rather than by SDL: SDL makes it the canvas's CSS size
+// times the pixel ratio (1170 px across for a 390 px phone at a ratio of 3), and it reckons in whole CSS
+// pixels, which falls a pixel short when the page gives the canvas a fractional size.
 void useCanvasDrawable(stage::Gles2Renderer& renderer) {
-    int width = 0;
-    int height = 0;
-    emscripten_get_canvas_element_size("#canvas", &width, &height);
-    renderer.useWindowFramebuffer(width, height);
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    if (cssWidth <= 0.0 || cssHeight <= 0.0)
+        return;
+    const double scale = std::min(emscripten_get_device_pixel_ratio(), kMaxBackingWidth / cssWidth);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * scale)));
+    int shownWidth = 0;
+    int shownHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &shownWidth, &shownHeight);
+    if (shownWidth != width || shownHeight != height)
+        emscripten_set_canvas_element_size("#canvas", width, height);
+    if (renderer.framebufferWidth() != width || renderer.framebufferHeight() != height)
+        renderer.useWindowFramebuffer(width, height);
+}
+
+// The browser may take the GL context away (a GPU reset, too many pages with WebGL) and give it back
+// later: every GL object is gone then. Until it comes back the game plays on without drawing; then a new
+// renderer uploads each picture again from the pixels the textures keep, and the frames go on where the
+// game is. What only the GPU held (a render target's drawing) starts blank.
+EM_BOOL onContextLost(int, const void*, void*) {
+    WebGame& game = *g_game;
+    stage::Director::shared().setRenderer(nullptr);
+    game.renderer.reset();
+    // True: the browser is asked to give the context back.
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    WebGame& game = *g_game;
+    std::string why;
+    game.renderer = stage::Gles2Renderer::create(&why);
+    if (!game.renderer) {
+        stage::showPageMessage("The browser gave the game's drawing back broken (" + why + ").",
+                               stage::PageMessage::Stop);
+        return EM_TRUE;
+    }
+    useCanvasDrawable(*game.renderer);
+    stage::Director::shared().setRenderer(game.renderer.get());
+    return EM_TRUE;
 }
 
 // The names the content manifest lists that the data file did not bring.
@@ -100,23 +145,31 @@ void startGame() {
         game.renderer = stage::Gles2Renderer::create(&why);
     if (!game.renderer) {
         stage::showPageMessage("This browser cannot show the game: WebGL is turned off or not supported (" +
-                               why + ").");
+                                   why + ").",
+                               stage::PageMessage::Stop);
         return;
     }
     director.view()->setFrameSize(game.window->size());
     useCanvasDrawable(*game.renderer);
     director.setRenderer(game.renderer.get());
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, &onContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, &onContextRestored);
 
     stage::WebLoop::Hooks hooks;
     hooks.poll = [&game](stage::InputEvent& event) { return game.window->pollEvent(event); };
     hooks.onInput = [&game](const stage::InputEvent& event) {
-        if (event.kind == stage::InputEvent::Kind::Resize)
+        if (event.kind == stage::InputEvent::Kind::Resize && game.renderer)
             useCanvasDrawable(*game.renderer);
     };
     // A page can be closed or reloaded at any moment, with no exit of its own: the store writes its
     // changes at the end of the frame (a new file renamed in), and each new file is copied to the
     // browser's storage.
-    hooks.afterFrame = [] { stage::WebStorage::persistIfChanged(kSettingsFile); };
+    hooks.afterFrame = [&game] {
+        stage::WebStorage::persistIfChanged(kSettingsFile);
+        // SDL sets the canvas back to its own size on a window resize, even one it reports no change for.
+        if (game.renderer)
+            useCanvasDrawable(*game.renderer);
+    };
     hooks.onHidden = [] {
         stage::SettingsStore::shared().flush();
         stage::WebStorage::persist();
@@ -130,6 +183,7 @@ int main() {
     // The page never exits: the game lives until the tab closes.
     g_game = new WebGame;
     stage::EventLog::shared().setKeepInMemory(false);
+    stage::routeLogToPage();
     stage::FileUtils::shared().setAssetFolder(kAssetFolder);
     if (const std::vector<std::string> missing = missingContent(); !missing.empty()) {
         std::string list;
@@ -138,7 +192,8 @@ int main() {
         if (missing.size() > 5)
             list += " and " + std::to_string(missing.size() - 5) + " more";
         stage::showPageMessage("The game's content is incomplete (missing: " + list +
-                               "). Reload the page; if this stays, the build is broken.");
+                                   "). Reload the page; if this stays, the build is broken.",
+                               stage::PageMessage::Stop);
         return 1;
     }
     // A refused storage still gives a folder for this visit; the page has said so.
