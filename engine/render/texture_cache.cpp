@@ -47,6 +47,47 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
     }
 }
 
+bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
+    if (rgba.empty())
+        return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
+
+std::uint32_t bigEndian(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The size a PNG's header gives, for a file whose chunks are all there up to its end marker and
+// whose size the decoder accepts; anything else is decoded at once, which reports what is wrong.
+bool wholePngSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return false;
+    bool header = false;
+    for (std::size_t at = 8; size - at >= 12;) {
+        const std::uint32_t length = bigEndian(data + at);
+        const std::uint8_t* type = data + at + 4;
+        if (length > size - at - 12)
+            return false;
+        if (!header) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return false;
+            const std::uint32_t w = bigEndian(data + at + 8), h = bigEndian(data + at + 12);
+            if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+                return false;
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            header = true;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 struct PngSource {
     const std::uint8_t* data;
     std::size_t size;
@@ -129,6 +170,11 @@ bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<s
     return true;
 }
 
+std::string otherSize(int width, int height, PictureSizes::Size expected) {
+    return std::to_string(width) + " x " + std::to_string(height) + " instead of " +
+           std::to_string(expected.width) + " x " + std::to_string(expected.height);
+}
+
 // Grey, see-through, with a dark frame: plainly no picture of the game, yet something to find and tap.
 Texture* placeholder(PictureSizes::Size size, std::string name) {
     constexpr int kFrame = 3;
@@ -152,6 +198,29 @@ Texture* placeholder(PictureSizes::Size size, std::string name) {
 
 TextureCache::TextureCache(EventLog* log, const FileUtils* files) : m_log(log), m_files(files) {
     Texture::setPixelSource(&TextureCache::decodeAgain);
+}
+
+TextureCache::~TextureCache() {
+    finishDecoding();
+}
+
+const std::vector<Texture*>& TextureCache::collectDecoded() {
+    m_settled.clear();
+    std::erase_if(m_decoding, [this](const RefPtr<Texture>& texture) {
+        const bool wasDecoding = texture->isDecoding();
+        if (!texture->settleIfDecoded())
+            return false;
+        if (wasDecoding)
+            m_settled.push_back(texture.get());
+        return true;
+    });
+    return m_settled;
+}
+
+void TextureCache::finishDecoding() {
+    for (const RefPtr<Texture>& texture : m_decoding)
+        texture->settle();
+    m_decoding.clear();
 }
 
 bool TextureCache::decodeAgain(const Texture& texture, std::vector<std::uint8_t>& rgba) {
@@ -180,35 +249,50 @@ const FileUtils& TextureCache::files() const {
     return m_files ? *m_files : FileUtils::shared();
 }
 
-Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std::string name,
-                                 std::string* error) {
-    std::vector<std::uint8_t> pixels;
+DecodedPicture TextureCache::decodePicture(const std::uint8_t* data, std::size_t size) {
+    DecodedPicture out;
     std::vector<std::uint8_t*> rows;
     PngSource source{data, size, 0, {}};
     std::uint32_t width = 0, height = 0;
     bool opaque = false;
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        if (error)
-            *error = "not a PNG";
-        return nullptr;
+        out.error = "not a PNG";
+        return out;
     }
-    if (!readPng(source, pixels, rows, width, height, opaque)) {
-        if (error)
-            *error = source.message;
-        return nullptr;
+    if (!readPng(source, out.pixels, rows, width, height, opaque)) {
+        out.error = source.message;
+        out.pixels.clear();
+        return out;
     }
     // Opaque pixels are their own premultiplied values.
     if (!opaque)
-        premultiply(pixels);
-    Texture* texture = Texture::create(static_cast<int>(width), static_cast<int>(height), std::move(pixels),
-                                       std::move(name));
-    // Transparent borders are trimmed from what is drawn, so they cost no fill, and an opaque middle
-    // is drawn without blending.
-    if (texture != nullptr && !opaque && !texture->isOpaque()) {
-        const std::uint8_t* rgba = texture->pixels().data();
-        const TexelRect visible = visibleTexels(rgba, texture->pixelWidth(), texture->pixelHeight());
-        texture->setVisibleTexels(visible);
-        texture->setOpaqueTexels(opaqueTexels(rgba, texture->pixelWidth(), texture->pixelHeight(), visible));
+        premultiply(out.pixels);
+    out.ok = true;
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.opaque = everyAlphaFull(out.pixels);
+    out.visible = {0, 0, out.width, out.height};
+    // Transparent borders are trimmed from what is drawn, so they cost no fill.
+    if (!opaque && !out.opaque) {
+        out.visible = visibleTexels(out.pixels.data(), out.width, out.height);
+        out.opaqueCore = opaqueTexels(out.pixels.data(), out.width, out.height, out.visible);
+    }
+    return out;
+}
+
+Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std::string name,
+                                 std::string* error) {
+    DecodedPicture decoded = decodePicture(data, size);
+    if (!decoded.ok) {
+        if (error)
+            *error = decoded.error;
+        return nullptr;
+    }
+    Texture* texture =
+        Texture::create(decoded.width, decoded.height, std::move(decoded.pixels), std::move(name));
+    if (texture != nullptr) {
+        texture->setVisibleTexels(decoded.visible);
+        texture->setOpaqueTexels(decoded.opaqueCore);
     }
     return texture;
 }
@@ -249,7 +333,20 @@ RefPtr<Texture> TextureCache::load(std::string_view name, std::optional<PictureS
         if (m_source)
             loaded = m_source(name, problem);
         else if (auto bytes = files().readAsset(name, &problem)) {
-            loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
+            int width = 0, height = 0;
+            if (m_decodesOnWorker && wholePngSize(bytes->data(), bytes->size(), width, height)) {
+                if (expected && (width != expected->width || height != expected->height)) {
+                    problem = otherSize(width, height, *expected);
+                    return nullptr;
+                }
+                if (!m_decoder)
+                    m_decoder = std::make_unique<PictureDecoder>(&TextureCache::decodePicture);
+                loaded = Texture::createDecoding(width, height, std::string(name),
+                                                 m_decoder->decode(std::move(*bytes)), m_log);
+                m_decoding.emplace_back(loaded.get());
+            } else {
+                loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
+            }
             if (loaded)
                 loaded->setDecodedFromFile(true);
         }
@@ -260,8 +357,7 @@ RefPtr<Texture> TextureCache::load(std::string_view name, std::optional<PictureS
     // Laid out for its own size, another one would put what is placed on it anywhere.
     if (loaded && expected &&
         (loaded->pixelWidth() != expected->width || loaded->pixelHeight() != expected->height)) {
-        problem = std::to_string(loaded->pixelWidth()) + " x " + std::to_string(loaded->pixelHeight()) +
-                  " instead of " + std::to_string(expected->width) + " x " + std::to_string(expected->height);
+        problem = otherSize(loaded->pixelWidth(), loaded->pixelHeight(), *expected);
         return nullptr;
     }
     return loaded;
@@ -309,6 +405,7 @@ void TextureCache::remove(std::string_view name) {
 }
 
 void TextureCache::clear() {
+    finishDecoding();
     m_textures.clear();
     m_pooledBytes = 0;
 }
@@ -349,6 +446,14 @@ void TextureCache::trimPool(std::size_t& went) {
 }
 
 std::size_t TextureCache::releaseUnused() {
+    // Settled pictures leave the decoding list, and so do those only the cache and the list hold:
+    // they settle first, so a broken one is still reported.
+    std::erase_if(m_decoding, [](const RefPtr<Texture>& texture) {
+        if (texture->isDecoding() && texture->referenceCount() > 2)
+            return false;
+        texture->settle();
+        return true;
+    });
     std::size_t went = 0;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         Entry& entry = it->second;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/ref.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/picture_sizes.h"
 #include "engine/render/texture.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,21 @@ public:
     static TextureCache& shared();
 
     explicit TextureCache(EventLog* log = nullptr, const FileUtils* files = nullptr);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Pictures from files decode on a worker thread (the default): texture() reads the file and its
+    // header, hands the bytes over and returns the picture at its size at once. Whatever needs what
+    // its pixels say waits for them, and a frame outside a scene change ends with every picture in
+    // (the director calls finishDecoding()), so no result depends on when the worker finishes.
+    void setDecodesOnWorker(bool onWorker) { m_decodesOnWorker = onWorker; }
+    // Takes the pixels the worker has finished, without waiting; returns the pictures settled now.
+    const std::vector<Texture*>& collectDecoded();
+    // Waits for every picture still decoding. A file whose data fails after a good header gives a
+    // transparent picture of that size and its missing-file report, here at the latest.
+    void finishDecoding();
+    std::size_t decodingCount() const { return m_decoding.size(); }
 
     // Where a picture the cache lacks comes from: null, with the reason, when there is none. By default
     // (and when set empty) its PNG file in the asset folder; a test may hand out pictures it decoded once.
@@ -70,6 +87,8 @@ public:
     // that is not a PNG, lacks image data or is too large to be a picture of this game.
     static Texture* decodePng(const std::uint8_t* data, std::size_t size, std::string name,
                               std::string* error = nullptr);
+    // The same as plain data, touching nothing else (the worker runs it).
+    static DecodedPicture decodePicture(const std::uint8_t* data, std::size_t size);
 
 private:
     // The pixel source of pictures that let their pixels go: the current cache decodes the file again.
@@ -98,6 +117,11 @@ private:
     void trimPool(std::size_t& went);
     // Failed names stay (null or a placeholder) so they are reported and read only once.
     std::map<std::string, Entry, std::less<>> m_textures;
+    bool m_decodesOnWorker = true;
+    std::vector<RefPtr<Texture>> m_decoding;
+    std::vector<Texture*> m_settled;
+    // Its worker starts with the first picture handed to it.
+    std::unique_ptr<PictureDecoder> m_decoder;
     std::size_t m_poolLimit = 0;
     std::size_t m_pooledBytes = 0;
     std::uint64_t m_poolClock = 0;

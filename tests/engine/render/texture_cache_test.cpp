@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -299,6 +300,44 @@ TEST_F(TextureCacheTest, ReleasingUnusedLetsGoOnlyOfFilePicturesNobodyElseHolds)
     stage::AutoreleasePool::shared().drain();
     EXPECT_EQ(m_cache.releaseUnused(), 2u);
     EXPECT_EQ(m_cache.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, PicturesDecodedOnTheWorkerAreWhatADecodeAtOnceGives) {
+    png_fixture::writeFile((m_folder / "glass.png").string(), png_fixture::solidRgba(7, 5, 0, 0, 255, 100));
+    // Whole chunks and a good header, spoilt image data: only decoding finds it out.
+    png_fixture::Bytes broken = png_fixture::solidRgba(8, 6, 0, 255, 0, 255);
+    const auto data =
+        std::search(broken.begin(), broken.end(), std::begin("IDAT"), std::begin("IDAT") + 4) + 4;
+    for (auto it = data; it != data + 6; ++it)
+        *it = static_cast<std::uint8_t>(~*it);
+    png_fixture::writeFile((m_folder / "broken.png").string(), broken);
+    TextureCache atOnce{&m_log, &m_files};
+    atOnce.setDecodesOnWorker(false);
+    for (const char* name : {"main_ch 1.png", "glass.png"}) {
+        stage::Texture* later = m_cache.texture(name);
+        stage::Texture* now = atOnce.texture(name);
+        ASSERT_TRUE(later && now) << name;
+        EXPECT_TRUE(later->isDecoding()) << name;
+        EXPECT_FALSE(now->isDecoding()) << name;
+        EXPECT_EQ(later->size(), now->size()) << name;
+        EXPECT_EQ(later->isOpaque(), now->isOpaque()) << name;
+        EXPECT_EQ(later->visibleTexels(), now->visibleTexels()) << name;
+        EXPECT_EQ(later->pixels(), now->pixels()) << name;
+        EXPECT_FALSE(later->isDecoding()) << name;
+    }
+    stage::Texture* spoilt = m_cache.texture("broken.png");
+    ASSERT_TRUE(spoilt);
+    EXPECT_EQ(spoilt->size(), stage::Size(8, 6)) << "the header's size, at once";
+    EXPECT_EQ(m_log.count("missing-file"), 0u) << "known only once decoded";
+    m_cache.finishDecoding();
+    EXPECT_EQ(m_cache.decodingCount(), 0u);
+    EXPECT_EQ(m_log.count("missing-file"), 1u);
+    EXPECT_TRUE(m_log.find("missing-file", {"broken.png"}));
+    EXPECT_FALSE(spoilt->isOpaque());
+    EXPECT_TRUE(spoilt->visibleTexels().empty()) << "shown as nothing";
+    EXPECT_EQ(spoilt->pixels(), std::vector<std::uint8_t>(8 * 6 * 4, 0));
+    // Decoded at once, the same file fails at once, as before.
+    EXPECT_FALSE(atOnce.texture("broken.png"));
 }
 
 TEST_F(TextureCacheTest, ThePoolKeepsRecentlyReleasedPicturesUpToItsLimitOldestGoingFirst) {
