@@ -190,12 +190,24 @@ void Director::mainLoop(float dt) {
     releaseLeftPictures();
     if (!m_ended && m_renderer)
         render(m_drawsEveryFrame ? *m_renderer : m_pixelFree);
+    settleDecodedPictures();
 
     m_inFrame = false;
     if (m_ended)
         purge();
     else
         SettingsStore::shared().flushAtFrameEnd();
+}
+
+void Director::settleDecodedPictures() {
+    // A scene being built decodes its pictures on the worker while its transition runs; any other
+    // frame ends with every picture in, so what comes later never depends on the worker's speed.
+    TextureCache& cache = TextureCache::shared();
+    if (m_transition || m_nextScene) {
+        cache.collectDecoded();
+    } else if (cache.decodingCount() > 0) {
+        cache.finishDecoding();
+    }
 }
 
 void Director::releaseLeftPictures() {

@@ -121,6 +121,7 @@ private:
     void leave(RefPtr<Scene>& scene);
     void render(Renderer& renderer);
     void releaseLeftPictures();
+    void settleDecodedPictures();
     void purge();
 
     std::unique_ptr<View> m_view;

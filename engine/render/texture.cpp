@@ -1,5 +1,9 @@
 #include "engine/render/texture.h"
 
+#include "engine/base/event_log.h"
+#include "engine/base/log.h"
+#include "engine/render/picture_decoder.h"
+
 #include <algorithm>
 
 namespace stage {
@@ -28,6 +32,46 @@ Texture* Texture::create(int width, int height, std::vector<std::uint8_t> premul
     return autoreleased(new Texture(width, height, std::move(premultipliedRgba), std::move(name)));
 }
 
+Texture* Texture::createDecoding(int width, int height, std::string name, std::shared_ptr<DecodeJob> job,
+                                 EventLog* log) {
+    if (width < 0 || height < 0 || !job)
+        return nullptr;
+    Texture* texture = autoreleased(new Texture(width, height, {}, std::move(name)));
+    texture->m_fromFile = true;
+    texture->m_decode = std::move(job);
+    texture->m_decodeLog = log;
+    return texture;
+}
+
+bool Texture::settleIfDecoded() const {
+    if (m_decode && m_decode->isDone() && m_decode->wait().ok)
+        finishDecoding();
+    return !m_decode;
+}
+
+void Texture::finishDecoding() const {
+    std::shared_ptr<DecodeJob> job = std::move(m_decode);
+    DecodedPicture& decoded = job->wait();
+    if (decoded.ok && decoded.width == m_width && decoded.height == m_height &&
+        decoded.pixels.size() == byteSize()) {
+        m_pixels = std::move(decoded.pixels);
+        m_opaque = decoded.opaque;
+        m_visible = decoded.visible;
+        m_opaqueCore = decoded.opaqueCore;
+        return;
+    }
+    // The header promised a picture the data did not hold: shown as nothing, reported as missing.
+    m_pixels.assign(byteSize(), 0);
+    m_opaque = false;
+    m_visible = {};
+    m_opaqueCore = {};
+    m_fromFile = false;
+    EventLog& report = m_decodeLog ? *m_decodeLog : EventLog::shared();
+    if (report.recordMissingFile(m_name))
+        log("texture", "cannot load picture \"%s\": %s", m_name.c_str(),
+            decoded.ok ? "its size differs from its header" : decoded.error.c_str());
+}
+
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
     : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_name(std::move(name)),
       m_opaque(allOpaque(m_pixels)), m_visible{0, 0, width, height} {
@@ -41,6 +85,7 @@ Texture::~Texture() {
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() const {
+    settle();
     if (m_pixels.size() == byteSize())
         return m_pixels;
     std::vector<std::uint8_t> again;
@@ -56,7 +101,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 }
 
 void Texture::pixelsUploaded() {
-    if (m_fromFile) {
+    if (m_fromFile && !m_decode) {
         m_pixels.clear();
         m_pixels.shrink_to_fit();
     }
@@ -69,6 +114,7 @@ void Texture::setPixelSource(PixelSource source) {
 void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
     if (premultipliedRgba.size() != byteSize())
         return;
+    settle();
     m_pixels = std::move(premultipliedRgba);
     // These pixels are no longer the file's: they stay.
     m_fromFile = false;

@@ -6,10 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace stage {
+
+class DecodeJob;
+class EventLog;
 
 // A picture in memory: RGBA8 with premultiplied alpha, top row first. The renderer uploads it on
 // first use and again whenever the pixels change (the version number says when). A picture decoded
@@ -20,6 +24,13 @@ public:
     // Null when the size does not match the pixel count.
     static Texture* create(int width, int height, std::vector<std::uint8_t> premultipliedRgba,
                            std::string name = {});
+
+    // A picture of a file whose pixels a worker is still decoding (the size is known from the file's
+    // header). Whatever needs what the pixels say (the pixels, opacity, visible texels) waits for the
+    // worker, so the result never depends on when the worker finishes.
+    // A failure is reported to `log` (the shared one when null), which must outlive the decoding.
+    static Texture* createDecoding(int width, int height, std::string name, std::shared_ptr<DecodeJob> job,
+                                   EventLog* log = nullptr);
 
     // Pictures alive now, cached or not (a running count, like Ref::liveCount()).
     static std::size_t liveCount() { return s_live; }
@@ -37,16 +48,25 @@ public:
     std::size_t byteSize() const { return static_cast<std::size_t>(m_width) * m_height * 4; }
     // Every pixel has full alpha (known from the pixels given; an empty picture is not opaque), so
     // drawing it at full opacity needs no blending.
-    bool isOpaque() const { return m_opaque; }
+    bool isOpaque() const {
+        settle();
+        return m_opaque;
+    }
 
     // The part of the picture with any alpha, where drawing it can change a pixel: the whole picture
     // unless its loader found transparent borders (set again when the pixels are replaced).
-    const TexelRect& visibleTexels() const { return m_visible; }
-    bool hasTransparentBorder() const { return m_visible != TexelRect{0, 0, m_width, m_height}; }
+    const TexelRect& visibleTexels() const {
+        settle();
+        return m_visible;
+    }
+    bool hasTransparentBorder() const { return visibleTexels() != TexelRect{0, 0, m_width, m_height}; }
     void setVisibleTexels(const TexelRect& visible);
     // A rectangle of fully opaque texels that may be drawn without blending; empty unless its loader
     // found one (and again once the pixels are replaced).
-    const TexelRect& opaqueTexels() const { return m_opaqueCore; }
+    const TexelRect& opaqueTexels() const {
+        settle();
+        return m_opaqueCore;
+    }
     void setOpaqueTexels(const TexelRect& core);
 
     void replacePixels(std::vector<std::uint8_t> premultipliedRgba);
@@ -56,6 +76,17 @@ public:
     bool isDecodedFromFile() const { return m_fromFile; }
     // The renderer has uploaded the current pixels: a picture decoded from a file lets them go.
     void pixelsUploaded();
+
+    // Its pixels are still being decoded on the worker.
+    bool isDecoding() const { return m_decode != nullptr; }
+    // Waits for the worker's pixels if they are not in yet; a picture the worker could not decode
+    // becomes transparent, reported as a missing file.
+    void settle() const {
+        if (m_decode)
+            finishDecoding();
+    }
+    // Takes the worker's pixels only if they are in and good, without waiting; true when settled.
+    bool settleIfDecoded() const;
 
     // Decodes a picture of the given name again, into `rgba` (false when it cannot); set by the
     // texture cache, which knows where pictures come from.
@@ -82,16 +113,20 @@ protected:
 private:
     static inline std::size_t s_live = 0;
 
+    void finishDecoding() const;
+
     int m_width;
     int m_height;
     // Mutable: pixels() brings back pixels let go after an upload.
     mutable std::vector<std::uint8_t> m_pixels;
     std::string m_name;
-    bool m_fromFile = false;
+    mutable bool m_fromFile = false;
     mutable bool m_opaque = false;
-    TexelRect m_visible;
+    mutable TexelRect m_visible;
     // Mutable: pixels() that find the file gone make the picture transparent, with no opaque middle.
     mutable TexelRect m_opaqueCore;
+    mutable std::shared_ptr<DecodeJob> m_decode;
+    EventLog* m_decodeLog = nullptr;
     std::uint64_t m_version = 1;
     std::uint32_t m_gpuHandle = 0;
     std::uint64_t m_gpuVersion = 0;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace stage {
 
@@ -44,6 +45,47 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
         for (int c = 0; c < 3; ++c)
             pixel[c] = static_cast<std::uint8_t>((pixel[c] * a + 127) / 255);
     }
+}
+
+bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
+    if (rgba.empty())
+        return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
+
+std::uint32_t bigEndian(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The size a PNG's header gives, for a file whose chunks are all there up to its end marker and
+// whose size the decoder accepts; anything else is decoded at once, which reports what is wrong.
+bool wholePngSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return false;
+    bool header = false;
+    for (std::size_t at = 8; size - at >= 12;) {
+        const std::uint32_t length = bigEndian(data + at);
+        const std::uint8_t* type = data + at + 4;
+        if (length > size - at - 12)
+            return false;
+        if (!header) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return false;
+            const std::uint32_t w = bigEndian(data + at + 8), h = bigEndian(data + at + 12);
+            if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+                return false;
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            header = true;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return true;
+        at += 12 + length;
+    }
+    return false;
 }
 
 struct PngSource {
@@ -114,8 +156,12 @@ bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<s
     std::size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != static_cast<std::size_t>(width) * 4)
         png_error(png, "unexpected pixel layout");
-    pixels.resize(rowBytes * height);
-    rows.resize(height);
+    try {
+        pixels.resize(rowBytes * height);
+        rows.resize(height);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "not enough memory for its pixels");
+    }
     for (std::uint32_t y = 0; y < height; ++y)
         rows[y] = pixels.data() + y * rowBytes;
     // A file whose image data is complete decodes even when what follows it is cut off.
@@ -124,17 +170,64 @@ bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<s
     return true;
 }
 
+std::string otherSize(int width, int height, PictureSizes::Size expected) {
+    return std::to_string(width) + " x " + std::to_string(height) + " instead of " +
+           std::to_string(expected.width) + " x " + std::to_string(expected.height);
+}
+
+// Grey, see-through, with a dark frame: plainly no picture of the game, yet something to find and tap.
+Texture* placeholder(PictureSizes::Size size, std::string name) {
+    constexpr int kFrame = 3;
+    const int w = size.width, h = size.height;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    std::uint8_t* pixel = rgba.data();
+    for (int y = 0; y < h; ++y) {
+        const bool edgeRow = y < kFrame || y >= h - kFrame;
+        for (int x = 0; x < w; ++x, pixel += 4) {
+            const bool edge = edgeRow || x < kFrame || x >= w - kFrame;
+            // Premultiplied: grey 128 at alpha 160, the frame grey 48 opaque.
+            const std::uint8_t grey = edge ? 48 : 80;
+            pixel[0] = pixel[1] = pixel[2] = grey;
+            pixel[3] = edge ? 255 : 160;
+        }
+    }
+    return Texture::create(w, h, std::move(rgba), std::move(name));
+}
+
 } // namespace
 
 TextureCache::TextureCache(EventLog* log, const FileUtils* files) : m_log(log), m_files(files) {
     Texture::setPixelSource(&TextureCache::decodeAgain);
 }
 
+TextureCache::~TextureCache() {
+    finishDecoding();
+}
+
+const std::vector<Texture*>& TextureCache::collectDecoded() {
+    m_settled.clear();
+    std::erase_if(m_decoding, [this](const RefPtr<Texture>& texture) {
+        const bool wasDecoding = texture->isDecoding();
+        if (!texture->settleIfDecoded())
+            return false;
+        if (wasDecoding)
+            m_settled.push_back(texture.get());
+        return true;
+    });
+    return m_settled;
+}
+
+void TextureCache::finishDecoding() {
+    for (const RefPtr<Texture>& texture : m_decoding)
+        texture->settle();
+    m_decoding.clear();
+}
+
 bool TextureCache::decodeAgain(const Texture& texture, std::vector<std::uint8_t>& rgba) {
     TextureCache& cache = shared();
     std::string problem = "no such file";
     RefPtr<Texture> again;
-    if (auto bytes = cache.files().readAsset(texture.name()))
+    if (auto bytes = cache.files().readAsset(texture.name(), &problem))
         again = decodePng(bytes->data(), bytes->size(), texture.name(), &problem);
     if (!again || again->pixelWidth() != texture.pixelWidth() ||
         again->pixelHeight() != texture.pixelHeight()) {
@@ -156,35 +249,50 @@ const FileUtils& TextureCache::files() const {
     return m_files ? *m_files : FileUtils::shared();
 }
 
-Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std::string name,
-                                 std::string* error) {
-    std::vector<std::uint8_t> pixels;
+DecodedPicture TextureCache::decodePicture(const std::uint8_t* data, std::size_t size) {
+    DecodedPicture out;
     std::vector<std::uint8_t*> rows;
     PngSource source{data, size, 0, {}};
     std::uint32_t width = 0, height = 0;
     bool opaque = false;
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        if (error)
-            *error = "not a PNG";
-        return nullptr;
+        out.error = "not a PNG";
+        return out;
     }
-    if (!readPng(source, pixels, rows, width, height, opaque)) {
-        if (error)
-            *error = source.message;
-        return nullptr;
+    if (!readPng(source, out.pixels, rows, width, height, opaque)) {
+        out.error = source.message;
+        out.pixels.clear();
+        return out;
     }
     // Opaque pixels are their own premultiplied values.
     if (!opaque)
-        premultiply(pixels);
-    Texture* texture = Texture::create(static_cast<int>(width), static_cast<int>(height), std::move(pixels),
-                                       std::move(name));
-    // Transparent borders are trimmed from what is drawn, so they cost no fill, and an opaque middle
-    // is drawn without blending.
-    if (texture != nullptr && !opaque && !texture->isOpaque()) {
-        const std::uint8_t* rgba = texture->pixels().data();
-        const TexelRect visible = visibleTexels(rgba, texture->pixelWidth(), texture->pixelHeight());
-        texture->setVisibleTexels(visible);
-        texture->setOpaqueTexels(opaqueTexels(rgba, texture->pixelWidth(), texture->pixelHeight(), visible));
+        premultiply(out.pixels);
+    out.ok = true;
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.opaque = everyAlphaFull(out.pixels);
+    out.visible = {0, 0, out.width, out.height};
+    // Transparent borders are trimmed from what is drawn, so they cost no fill.
+    if (!opaque && !out.opaque) {
+        out.visible = visibleTexels(out.pixels.data(), out.width, out.height);
+        out.opaqueCore = opaqueTexels(out.pixels.data(), out.width, out.height, out.visible);
+    }
+    return out;
+}
+
+Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std::string name,
+                                 std::string* error) {
+    DecodedPicture decoded = decodePicture(data, size);
+    if (!decoded.ok) {
+        if (error)
+            *error = decoded.error;
+        return nullptr;
+    }
+    Texture* texture =
+        Texture::create(decoded.width, decoded.height, std::move(decoded.pixels), std::move(name));
+    if (texture != nullptr) {
+        texture->setVisibleTexels(decoded.visible);
+        texture->setOpaqueTexels(decoded.opaqueCore);
     }
     return texture;
 }
@@ -192,7 +300,7 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
 Texture* TextureCache::texture(std::string_view name) {
     if (auto it = m_textures.find(name); it != m_textures.end()) {
         // A log that was reset since still hears of the missing file once.
-        if (!it->second.texture)
+        if (it->second.failed)
             log().recordMissingFile(name);
         if (it->second.pooledAt != 0) {
             it->second.pooledAt = 0;
@@ -200,20 +308,82 @@ Texture* TextureCache::texture(std::string_view name) {
         }
         return it->second.texture.get();
     }
-    RefPtr<Texture> loaded;
+    const std::optional<PictureSizes::Size> expected = expectedSize(name);
     std::string problem = "no such file";
-    if (m_source)
-        loaded = m_source(name, problem);
-    else if (auto bytes = files().readAsset(name)) {
-        loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
-        if (loaded)
-            loaded->setDecodedFromFile(true);
-    }
-    if (!loaded && log().recordMissingFile(name))
+    RefPtr<Texture> loaded = load(name, expected, problem);
+    const bool failed = !loaded;
+    if (failed && log().recordMissingFile(name))
         stage::log("texture", "cannot load picture \"%s\": %s", std::string(name).c_str(), problem.c_str());
+    if (failed && expected) {
+        try {
+            loaded = placeholder(*expected, std::string(name));
+        } catch (const std::bad_alloc&) {
+            stage::log("texture", "not enough memory for a placeholder of \"%s\"", std::string(name).c_str());
+        }
+    }
     Texture* result = loaded.get();
-    m_textures.emplace(std::string(name), Entry{std::move(loaded), false});
+    m_textures.emplace(std::string(name), Entry{std::move(loaded), false, failed});
     return result;
+}
+
+RefPtr<Texture> TextureCache::load(std::string_view name, std::optional<PictureSizes::Size> expected,
+                                   std::string& problem) {
+    RefPtr<Texture> loaded;
+    try {
+        if (m_source)
+            loaded = m_source(name, problem);
+        else if (auto bytes = files().readAsset(name, &problem)) {
+            int width = 0, height = 0;
+            if (m_decodesOnWorker && wholePngSize(bytes->data(), bytes->size(), width, height)) {
+                if (expected && (width != expected->width || height != expected->height)) {
+                    problem = otherSize(width, height, *expected);
+                    return nullptr;
+                }
+                if (!m_decoder)
+                    m_decoder = std::make_unique<PictureDecoder>(&TextureCache::decodePicture);
+                loaded = Texture::createDecoding(width, height, std::string(name),
+                                                 m_decoder->decode(std::move(*bytes)), m_log);
+                m_decoding.emplace_back(loaded.get());
+            } else {
+                loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
+            }
+            if (loaded)
+                loaded->setDecodedFromFile(true);
+        }
+    } catch (const std::bad_alloc&) {
+        problem = "not enough memory for it";
+        return nullptr;
+    }
+    // Laid out for its own size, another one would put what is placed on it anywhere.
+    if (loaded && expected &&
+        (loaded->pixelWidth() != expected->width || loaded->pixelHeight() != expected->height)) {
+        problem = otherSize(loaded->pixelWidth(), loaded->pixelHeight(), *expected);
+        return nullptr;
+    }
+    return loaded;
+}
+
+std::optional<PictureSizes::Size> TextureCache::expectedSize(std::string_view name) {
+    const std::string& folder = files().assetFolder();
+    if (m_sizesFolder != folder) {
+        m_sizesFolder = folder;
+        m_sizes = {};
+        std::string problem;
+        try {
+            if (auto bytes = files().readAsset(PictureSizes::kFileName, &problem)) {
+                std::vector<int> badLines;
+                m_sizes = PictureSizes::read(
+                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &badLines);
+                if (!badLines.empty())
+                    stage::log(
+                        "texture", "%s: %zu line(s) not \"width height name\", the first line %d; left out",
+                        std::string(PictureSizes::kFileName).c_str(), badLines.size(), badLines.front());
+            }
+        } catch (const std::bad_alloc&) {
+            m_sizes = {};
+        }
+    }
+    return m_sizes.find(name);
 }
 
 void TextureCache::add(std::string_view name, Texture* texture) {
@@ -223,7 +393,7 @@ void TextureCache::add(std::string_view name, Texture* texture) {
 
 bool TextureCache::contains(std::string_view name) const {
     auto it = m_textures.find(name);
-    return it != m_textures.end() && it->second.texture;
+    return it != m_textures.end() && it->second.texture && !it->second.failed;
 }
 
 void TextureCache::remove(std::string_view name) {
@@ -235,6 +405,7 @@ void TextureCache::remove(std::string_view name) {
 }
 
 void TextureCache::clear() {
+    finishDecoding();
     m_textures.clear();
     m_pooledBytes = 0;
 }
@@ -275,10 +446,18 @@ void TextureCache::trimPool(std::size_t& went) {
 }
 
 std::size_t TextureCache::releaseUnused() {
+    // Settled pictures leave the decoding list, and so do those only the cache and the list hold:
+    // they settle first, so a broken one is still reported.
+    std::erase_if(m_decoding, [](const RefPtr<Texture>& texture) {
+        if (texture->isDecoding() && texture->referenceCount() > 2)
+            return false;
+        texture->settle();
+        return true;
+    });
     std::size_t went = 0;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         Entry& entry = it->second;
-        if (!entry.texture || entry.madeInCode || entry.pooledAt != 0 ||
+        if (!entry.texture || entry.madeInCode || entry.failed || entry.pooledAt != 0 ||
             entry.texture->referenceCount() != 1) {
             ++it;
             continue;

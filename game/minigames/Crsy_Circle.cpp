@@ -13,7 +13,6 @@
 #include "minigames/new_best_badge.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label.h"

@@ -6,7 +6,6 @@
 #include "minigames/arcade_best.h"
 #include "minigames/arcade_popup.h"
 
-#include "engine/core/director.h"
 #include "engine/scene/sprite.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "minigames/new_best_badge.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/scene/label.h"
 #include "engine/scene/particle_system.h"

@@ -9,7 +9,6 @@
 #include "minigames/arcade_popup.h"
 #include "minigames/new_best_badge.h"
 
-#include "engine/core/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 

@@ -12,7 +12,6 @@
 #include "minigames/colour_symbols.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/random.h"
 #include "engine/scene/label.h"

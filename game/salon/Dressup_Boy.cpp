@@ -6,7 +6,6 @@
 #include "screens/settingpenal.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/core/touch.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"

@@ -7,7 +7,6 @@
 #include "app/shared_effects.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 

@@ -6,7 +6,6 @@
 #include "app/shared_effects.h"
 
 #include "engine/action/actions.h"
-#include "engine/core/director.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 

@@ -55,6 +55,8 @@ TEST_F(TextureMemoryTest, FilePicturesLetTheirPixelsGoOnceUploadedAndDecodeAgain
     RefPtr<Texture> red(cache.texture("red.png"));
     RefPtr<Texture> glass(cache.texture("glass.png"));
     ASSERT_TRUE(red && glass);
+    // As a frame outside a scene change ends: with every picture decoded.
+    cache.finishDecoding();
     const std::vector<std::uint8_t> glassPixels = glass->pixels();
     EXPECT_EQ(cache.memory().decodedBytes, (6 * 4 + 2 * 2) * 4u);
     EXPECT_EQ(cache.memory().gpuBytes, 0u);

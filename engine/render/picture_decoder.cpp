@@ -1,0 +1,64 @@
+#include "engine/render/picture_decoder.h"
+
+namespace stage {
+
+void DecodeJob::finish(DecodedPicture result) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_result = std::move(result);
+        m_finished = true;
+    }
+    m_done.notify_all();
+}
+
+bool DecodeJob::isDone() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_finished;
+}
+
+DecodedPicture& DecodeJob::wait() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_finished; });
+    return m_result;
+}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+std::shared_ptr<DecodeJob> PictureDecoder::decode(std::vector<std::uint8_t> bytes) {
+    auto job = std::make_shared<DecodeJob>();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.emplace_back(std::move(bytes), job);
+        if (!m_worker.joinable())
+            m_worker = std::thread([this] { run(); });
+    }
+    m_wake.notify_one();
+    return job;
+}
+
+void PictureDecoder::run() {
+    for (;;) {
+        std::pair<std::vector<std::uint8_t>, std::shared_ptr<DecodeJob>> next;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            // What is queued is still decoded when the decoder goes, so every job finishes.
+            if (m_stopping && m_queue.empty())
+                return;
+            next = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        const std::vector<std::uint8_t>& bytes = next.first;
+        next.second->finish(m_decode(bytes.data(), bytes.size()));
+    }
+}
+
+} // namespace stage
