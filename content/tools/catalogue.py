@@ -24,6 +24,8 @@ KIND_DEPENDS = {
     ".plist": ["tools/plist.py"],
 }
 COMMON = ["tools/build_asset.py", "tools/paths.py"]
+# Made from the other assets once they are built (content/CMakeLists.txt), not by a recipe.
+DERIVED = {"picture_sizes.txt"}
 
 
 def read_manifest():
@@ -54,7 +56,7 @@ def recipes():
 def check(all_recipes):
     made = [n for _, n, _ in all_recipes]
     dupes = sorted({n for n in made if made.count(n) > 1})
-    wanted = read_manifest()
+    wanted = [n for n in read_manifest() if n not in DERIVED]
     missing = sorted(set(wanted) - set(made))
     extra = sorted(set(made) - set(wanted))
     problems = []

@@ -2,9 +2,12 @@
 
 #include "engine/base/log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,31 +47,50 @@ std::optional<std::string> FileUtils::assetPath(std::string_view name) const {
     return path;
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::readAsset(std::string_view name) const {
+std::optional<std::vector<std::uint8_t>> FileUtils::readAsset(std::string_view name,
+                                                              std::string* problem) const {
     auto path = assetPath(name);
-    if (!path)
+    if (!path) {
+        if (problem)
+            *problem = "no such file";
         return std::nullopt;
-    return readFile(*path);
+    }
+    return readFile(*path, problem);
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& path, std::string* problem) {
+    auto fail = [problem](const char* why) -> std::optional<std::vector<std::uint8_t>> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return std::nullopt;
+        return fail(std::strerror(errno));
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[64 * 1024];
     bool failed = false;
-    for (;;) {
-        std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof buffer) {
-            failed = std::ferror(file) != 0;
-            break;
+    try {
+        // One allocation for the whole of a regular file (a folder opens too, and reports no size).
+        struct stat info {};
+        if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+            bytes.reserve(static_cast<std::size_t>(info.st_size));
+        for (;;) {
+            std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+            bytes.insert(bytes.end(), buffer, buffer + got);
+            if (got < sizeof buffer) {
+                failed = std::ferror(file) != 0;
+                break;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        std::fclose(file);
+        return fail("not enough memory to read it");
     }
+    const int readError = errno;
     std::fclose(file);
     if (failed)
-        return std::nullopt;
+        return fail(std::strerror(readError));
     return bytes;
 }
 

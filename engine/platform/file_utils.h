@@ -21,10 +21,14 @@ public:
     // Full path of the asset with exactly this name; nullopt when the name is unsafe or no such file.
     std::optional<std::string> assetPath(std::string_view name) const;
     bool assetExists(std::string_view name) const { return assetPath(name).has_value(); }
-    std::optional<std::vector<std::uint8_t>> readAsset(std::string_view name) const;
+    // Nullopt when there is no such asset or it cannot be read; `problem`, when given, says why ("no such
+    // file", "Too many open files", "not enough memory"...).
+    std::optional<std::vector<std::uint8_t>> readAsset(std::string_view name,
+                                                       std::string* problem = nullptr) const;
 
-    // The whole file; nullopt when it cannot be opened or read.
-    static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+    // The whole file; nullopt when it cannot be opened or read, or is too big for the memory there is.
+    static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path,
+                                                             std::string* problem = nullptr);
 
     // The game's folder for user data: $XDG_DATA_HOME/quillmere, else ~/.local/share/quillmere (the
     // home from HOME, else the user's entry in the password database), else "quillmere-data" in the

@@ -20,6 +20,8 @@ namespace stage {
 
 struct Font::Face {
     TTF_Font* font = nullptr;
+    // The file's bytes, which the renderer reads glyphs from for as long as the font lives.
+    FontCache::Bytes bytes;
     ~Face() {
         if (font)
             TTF_CloseFont(font);
@@ -135,6 +137,28 @@ std::string cannotDraw(TTF_Font* font) {
     return {};
 }
 
+// The whole file, read once for every size; null with why not.
+FontCache::Bytes fileBytes(std::string_view file, std::string& why) {
+    auto& files = FontCache::shared().files();
+    if (auto it = files.find(file); it != files.end())
+        return it->second;
+    if (!FileUtils::shared().assetPath(file))
+        return nullptr;
+    std::string problem;
+    auto read = FileUtils::shared().readAsset(file, &problem);
+    if (!read) {
+        why = "cannot read it: " + problem;
+        return nullptr;
+    }
+    if (read->size() > static_cast<std::size_t>(INT32_MAX)) {
+        why = "too big";
+        return nullptr;
+    }
+    FontCache::Bytes bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
+    files.emplace(std::string(file), bytes);
+    return bytes;
+}
+
 } // namespace
 
 // Once per file, for a font that went wrong after it loaded.
@@ -160,13 +184,15 @@ Font* Font::load(std::string_view file, int size) {
     std::unique_ptr<Font> loaded;
     std::string why = "no such file";
     if (size > 0 && initialiseTtf()) {
-        if (auto path = FileUtils::shared().assetPath(file)) {
-            const auto bytes = FileUtils::readFile(*path);
-            why = bytes ? damage(*bytes) : "cannot read it";
+        FontCache::Bytes bytes = fileBytes(file, why);
+        if (bytes) {
+            why = damage(*bytes);
             if (why.empty()) {
-                if (TTF_Font* ttf = TTF_OpenFont(path->c_str(), size)) {
+                SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                if (TTF_Font* ttf = memory ? TTF_OpenFontRW(memory, 1, size) : nullptr) {
                     auto face = std::make_unique<Face>();
                     face->font = ttf;
+                    face->bytes = std::move(bytes);
                     why = cannotDraw(ttf);
                     if (why.empty())
                         loaded.reset(new Font(std::string(file), size, std::move(face)));

@@ -10,6 +10,7 @@ FontCache::~FontCache() = default;
 
 void FontCache::clear() {
     m_fonts.clear();
+    m_files.clear();
 }
 
 } // namespace stage

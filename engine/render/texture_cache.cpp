@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace stage {
 
@@ -155,14 +156,42 @@ bool readPng(PngSource& source, std::vector<std::uint8_t>& pixels, std::vector<s
     std::size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != static_cast<std::size_t>(width) * 4)
         png_error(png, "unexpected pixel layout");
-    pixels.resize(rowBytes * height);
-    rows.resize(height);
+    try {
+        pixels.resize(rowBytes * height);
+        rows.resize(height);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "not enough memory for its pixels");
+    }
     for (std::uint32_t y = 0; y < height; ++y)
         rows[y] = pixels.data() + y * rowBytes;
     // A file whose image data is complete decodes even when what follows it is cut off.
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+std::string otherSize(int width, int height, PictureSizes::Size expected) {
+    return std::to_string(width) + " x " + std::to_string(height) + " instead of " +
+           std::to_string(expected.width) + " x " + std::to_string(expected.height);
+}
+
+// Grey, see-through, with a dark frame: plainly no picture of the game, yet something to find and tap.
+Texture* placeholder(PictureSizes::Size size, std::string name) {
+    constexpr int kFrame = 3;
+    const int w = size.width, h = size.height;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    std::uint8_t* pixel = rgba.data();
+    for (int y = 0; y < h; ++y) {
+        const bool edgeRow = y < kFrame || y >= h - kFrame;
+        for (int x = 0; x < w; ++x, pixel += 4) {
+            const bool edge = edgeRow || x < kFrame || x >= w - kFrame;
+            // Premultiplied: grey 128 at alpha 160, the frame grey 48 opaque.
+            const std::uint8_t grey = edge ? 48 : 80;
+            pixel[0] = pixel[1] = pixel[2] = grey;
+            pixel[3] = edge ? 255 : 160;
+        }
+    }
+    return Texture::create(w, h, std::move(rgba), std::move(name));
 }
 
 } // namespace
@@ -198,7 +227,7 @@ bool TextureCache::decodeAgain(const Texture& texture, std::vector<std::uint8_t>
     TextureCache& cache = shared();
     std::string problem = "no such file";
     RefPtr<Texture> again;
-    if (auto bytes = cache.files().readAsset(texture.name()))
+    if (auto bytes = cache.files().readAsset(texture.name(), &problem))
         again = decodePng(bytes->data(), bytes->size(), texture.name(), &problem);
     if (!again || again->pixelWidth() != texture.pixelWidth() ||
         again->pixelHeight() != texture.pixelHeight()) {
@@ -271,7 +300,7 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
 Texture* TextureCache::texture(std::string_view name) {
     if (auto it = m_textures.find(name); it != m_textures.end()) {
         // A log that was reset since still hears of the missing file once.
-        if (!it->second.texture)
+        if (it->second.failed)
             log().recordMissingFile(name);
         if (it->second.pooledAt != 0) {
             it->second.pooledAt = 0;
@@ -279,29 +308,82 @@ Texture* TextureCache::texture(std::string_view name) {
         }
         return it->second.texture.get();
     }
-    RefPtr<Texture> loaded;
+    const std::optional<PictureSizes::Size> expected = expectedSize(name);
     std::string problem = "no such file";
-    if (m_source)
-        loaded = m_source(name, problem);
-    else if (auto bytes = files().readAsset(name)) {
-        int width = 0, height = 0;
-        if (m_decodesOnWorker && wholePngSize(bytes->data(), bytes->size(), width, height)) {
-            if (!m_decoder)
-                m_decoder = std::make_unique<PictureDecoder>(&TextureCache::decodePicture);
-            loaded = Texture::createDecoding(width, height, std::string(name),
-                                             m_decoder->decode(std::move(*bytes)), m_log);
-            m_decoding.emplace_back(loaded.get());
-        } else {
-            loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
-        }
-        if (loaded)
-            loaded->setDecodedFromFile(true);
-    }
-    if (!loaded && log().recordMissingFile(name))
+    RefPtr<Texture> loaded = load(name, expected, problem);
+    const bool failed = !loaded;
+    if (failed && log().recordMissingFile(name))
         stage::log("texture", "cannot load picture \"%s\": %s", std::string(name).c_str(), problem.c_str());
+    if (failed && expected) {
+        try {
+            loaded = placeholder(*expected, std::string(name));
+        } catch (const std::bad_alloc&) {
+            stage::log("texture", "not enough memory for a placeholder of \"%s\"", std::string(name).c_str());
+        }
+    }
     Texture* result = loaded.get();
-    m_textures.emplace(std::string(name), Entry{std::move(loaded), false});
+    m_textures.emplace(std::string(name), Entry{std::move(loaded), false, failed});
     return result;
+}
+
+RefPtr<Texture> TextureCache::load(std::string_view name, std::optional<PictureSizes::Size> expected,
+                                   std::string& problem) {
+    RefPtr<Texture> loaded;
+    try {
+        if (m_source)
+            loaded = m_source(name, problem);
+        else if (auto bytes = files().readAsset(name, &problem)) {
+            int width = 0, height = 0;
+            if (m_decodesOnWorker && wholePngSize(bytes->data(), bytes->size(), width, height)) {
+                if (expected && (width != expected->width || height != expected->height)) {
+                    problem = otherSize(width, height, *expected);
+                    return nullptr;
+                }
+                if (!m_decoder)
+                    m_decoder = std::make_unique<PictureDecoder>(&TextureCache::decodePicture);
+                loaded = Texture::createDecoding(width, height, std::string(name),
+                                                 m_decoder->decode(std::move(*bytes)), m_log);
+                m_decoding.emplace_back(loaded.get());
+            } else {
+                loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);
+            }
+            if (loaded)
+                loaded->setDecodedFromFile(true);
+        }
+    } catch (const std::bad_alloc&) {
+        problem = "not enough memory for it";
+        return nullptr;
+    }
+    // Laid out for its own size, another one would put what is placed on it anywhere.
+    if (loaded && expected &&
+        (loaded->pixelWidth() != expected->width || loaded->pixelHeight() != expected->height)) {
+        problem = otherSize(loaded->pixelWidth(), loaded->pixelHeight(), *expected);
+        return nullptr;
+    }
+    return loaded;
+}
+
+std::optional<PictureSizes::Size> TextureCache::expectedSize(std::string_view name) {
+    const std::string& folder = files().assetFolder();
+    if (m_sizesFolder != folder) {
+        m_sizesFolder = folder;
+        m_sizes = {};
+        std::string problem;
+        try {
+            if (auto bytes = files().readAsset(PictureSizes::kFileName, &problem)) {
+                std::vector<int> badLines;
+                m_sizes = PictureSizes::read(
+                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &badLines);
+                if (!badLines.empty())
+                    stage::log(
+                        "texture", "%s: %zu line(s) not \"width height name\", the first line %d; left out",
+                        std::string(PictureSizes::kFileName).c_str(), badLines.size(), badLines.front());
+            }
+        } catch (const std::bad_alloc&) {
+            m_sizes = {};
+        }
+    }
+    return m_sizes.find(name);
 }
 
 void TextureCache::add(std::string_view name, Texture* texture) {
@@ -311,7 +393,7 @@ void TextureCache::add(std::string_view name, Texture* texture) {
 
 bool TextureCache::contains(std::string_view name) const {
     auto it = m_textures.find(name);
-    return it != m_textures.end() && it->second.texture;
+    return it != m_textures.end() && it->second.texture && !it->second.failed;
 }
 
 void TextureCache::remove(std::string_view name) {
@@ -375,7 +457,7 @@ std::size_t TextureCache::releaseUnused() {
     std::size_t went = 0;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         Entry& entry = it->second;
-        if (!entry.texture || entry.madeInCode || entry.pooledAt != 0 ||
+        if (!entry.texture || entry.madeInCode || entry.failed || entry.pooledAt != 0 ||
             entry.texture->referenceCount() != 1) {
             ++it;
             continue;

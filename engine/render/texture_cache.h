@@ -2,6 +2,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/render/picture_decoder.h"
+#include "engine/render/picture_sizes.h"
 #include "engine/render/texture.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +23,11 @@ class FileUtils;
 // Pictures by asset name, decoded from PNG into premultiplied RGBA on first use. A picture loaded from
 // a file is kept while someone else holds it too: releaseUnused() (the director calls it once the
 // scene left behind is gone) lets the others go, and a later use loads them again. Pictures made in
-// code are kept until removed, as nothing could load them again. A missing or broken file gives null,
-// a warning and one `missing-file` event; it is not tried again.
+// code are kept until removed, as nothing could load them again. A missing or broken file (a picture
+// too big for the memory there is, or of another size than the content's own, counts as broken) gives
+// a warning and one `missing-file` event, and it is not tried again: in its place comes a placeholder
+// of the size the asset folder's PictureSizes table gives it, so what is laid out around it, and any
+// control it is, stays where it was; a picture the table does not know gives null.
 class TextureCache {
 public:
     static TextureCache& shared();
@@ -53,6 +58,7 @@ public:
     Texture* texture(std::string_view name);
     // Keeps a picture made in code under a name, replacing what was there.
     void add(std::string_view name, Texture* texture);
+    // True for a picture that loaded (a placeholder does not count).
     bool contains(std::string_view name) const;
     void remove(std::string_view name);
     void clear();
@@ -90,6 +96,11 @@ private:
 
     EventLog& log();
     const FileUtils& files() const;
+    // The loaded picture, or null with the reason.
+    RefPtr<Texture> load(std::string_view name, std::optional<PictureSizes::Size> expected,
+                         std::string& problem);
+    // The asset folder's size of the picture, read with the folder's table on first need.
+    std::optional<PictureSizes::Size> expectedSize(std::string_view name);
 
     EventLog* m_log;
     const FileUtils* m_files;
@@ -98,11 +109,13 @@ private:
         RefPtr<Texture> texture;
         // Given by add(): no file to load it from again.
         bool madeInCode = false;
+        // The file could not be used: the texture, if any, is a placeholder.
+        bool failed = false;
         // When it joined the pool of released pictures (0: it is not in the pool).
         std::uint64_t pooledAt = 0;
     };
     void trimPool(std::size_t& went);
-    // Failed names stay as null entries so they are reported and read only once.
+    // Failed names stay (null or a placeholder) so they are reported and read only once.
     std::map<std::string, Entry, std::less<>> m_textures;
     bool m_decodesOnWorker = true;
     std::vector<RefPtr<Texture>> m_decoding;
@@ -112,6 +125,9 @@ private:
     std::size_t m_poolLimit = 0;
     std::size_t m_pooledBytes = 0;
     std::uint64_t m_poolClock = 0;
+    PictureSizes m_sizes;
+    // The asset folder m_sizes was read from; none read yet while unset.
+    std::optional<std::string> m_sizesFolder;
 };
 
 } // namespace stage

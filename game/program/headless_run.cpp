@@ -21,14 +21,63 @@
 #include "engine/render/gles2_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 #include "scenario/runner.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
 namespace {
+
+// Makes a context and draws one picture with it. True when that worked.
+bool drawOnce(std::string& why) {
+    auto context = stage::OffscreenContext::create(&why);
+    std::unique_ptr<stage::Gles2Renderer> gl = context ? stage::Gles2Renderer::create(&why) : nullptr;
+    if (!gl || !gl->useOffscreenFramebuffer(4, 4))
+        return false;
+    stage::RefPtr<stage::Texture> white(stage::Texture::create(1, 1, {255, 255, 255, 255}));
+    const stage::Vertex quad[4] = {{{0, 0}, 0, 1, {255, 255, 255, 255}},
+                                   {{4, 0}, 1, 1, {255, 255, 255, 255}},
+                                   {{0, 4}, 0, 0, {255, 255, 255, 255}},
+                                   {{4, 4}, 1, 0, {255, 255, 255, 255}}};
+    gl->beginFrame({4, 4}, {0, 0, 0, 1});
+    gl->drawQuad(white.get(), quad, stage::BlendFunc::premultiplied());
+    gl->endFrame();
+    std::uint8_t pixels[4 * 4 * 4];
+    int width = 0, height = 0;
+    return gl->readFrame(width, height, pixels, sizeof pixels);
+}
+
+// NOTE: a GL driver short of memory (a limit on the address space) crashes inside context creation
+// or its first shader compile instead of failing. A child process tries first, so that this run can
+// say so and go on without drawing.
+bool driverSurvives(std::string& why) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return true;
+    if (child == 0) {
+        std::string ignored;
+        ::_exit(drawOnce(ignored) ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        why = std::string("the GL driver died making a context (") + strsignal(WTERMSIG(status)) +
+              "); too little memory?";
+        return false;
+    }
+    return true;
+}
 
 // Offscreen GL when a context can be made here, else nothing drawn.
 struct HeadlessRenderer {
@@ -40,7 +89,8 @@ struct HeadlessRenderer {
 
     void open() {
         std::string why;
-        context = stage::OffscreenContext::create(&why);
+        if (driverSurvives(why))
+            context = stage::OffscreenContext::create(&why);
         if (context)
             gl = stage::Gles2Renderer::create(&why);
         // Frames are drawn at the design size, so screenshots need no scaling.
@@ -55,6 +105,15 @@ struct HeadlessRenderer {
     }
 };
 
+// Only screenshots look at the pixels: a run without one makes no GL context (which costs start-up
+// time and, where memory is short, is the first thing to fail).
+bool asksForPixels(const std::vector<scenario::Command>& commands) {
+    for (const scenario::Command& command : commands)
+        if (std::holds_alternative<scenario::Screenshot>(command.body))
+            return true;
+    return false;
+}
+
 // Every screen class of the game, as the build found them.
 std::vector<std::string> everyScreenClass() {
     std::vector<std::string> names;
@@ -68,7 +127,8 @@ std::vector<std::string> everyScreenClass() {
 int runHeadless(const ProgramOptions& options, const std::vector<scenario::Command>& commands,
                 const std::string& scriptName) {
     HeadlessRenderer drawing;
-    drawing.open();
+    if (!options.monkeyEvents && asksForPixels(commands))
+        drawing.open();
     stage::Engine& engine = stage::Engine::current();
     // A broken sound is reported here as the window run's decoders report it.
     stage::RecordingAudio audio(nullptr, nullptr, stage::RecordingAudio::SoundCheck::Decodes);

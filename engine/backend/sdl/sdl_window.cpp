@@ -30,6 +30,17 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size size
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return failed("SDL video");
+    // With no display SDL falls back to a driver that shows nothing: a game nobody can see is no window.
+    // Named in SDL_VIDEODRIVER, such a driver is what was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasestr(asked, driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error != nullptr)
+            *error = std::string("no display; SDL found only its ") + driver + " driver";
+        return nullptr;
+    }
 
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)

@@ -81,13 +81,12 @@ void useCanvasDrawable(stage::Gles2Renderer& renderer) {
 }
 
 // The browser may take the GL context away (a GPU reset, too many pages with WebGL) and give it back
-// later: every GL object is gone then. Until it comes back the game plays on without drawing; then a new
-// renderer uploads each picture again from the pixels the textures keep, and the frames go on where the
-// game is. What only the GPU held (a render target's drawing) starts blank.
+// later: every GL object is gone then. Until it comes back the game plays on without drawing; then the
+// renderer builds its own objects again and each picture uploads again at its next draw (decoded again
+// from its file where its pixels were let go), and the frames go on where the game is. What only the
+// GPU held (a render target's drawing) starts blank.
 EM_BOOL onContextLost(int, const void*, void*) {
-    WebGame& game = *g_game;
     stage::Director::shared().setRenderer(nullptr);
-    game.renderer.reset();
     // True: the browser is asked to give the context back.
     return EM_TRUE;
 }
@@ -95,8 +94,7 @@ EM_BOOL onContextLost(int, const void*, void*) {
 EM_BOOL onContextRestored(int, const void*, void*) {
     WebGame& game = *g_game;
     std::string why;
-    game.renderer = stage::Gles2Renderer::create(&why);
-    if (!game.renderer) {
+    if (!game.renderer->restoreContext(&why)) {
         stage::showPageMessage("The browser gave the game's drawing back broken (" + why + ").",
                                stage::PageMessage::Stop);
         return EM_TRUE;
@@ -158,7 +156,7 @@ void startGame() {
     stage::WebLoop::Hooks hooks;
     hooks.poll = [&game](stage::InputEvent& event) { return game.window->pollEvent(event); };
     hooks.onInput = [&game](const stage::InputEvent& event) {
-        if (event.kind == stage::InputEvent::Kind::Resize && game.renderer)
+        if (event.kind == stage::InputEvent::Kind::Resize)
             useCanvasDrawable(*game.renderer);
     };
     // A page can be closed or reloaded at any moment, with no exit of its own: the store writes its
@@ -167,8 +165,7 @@ void startGame() {
     hooks.afterFrame = [&game] {
         stage::WebStorage::persistIfChanged(kSettingsFile);
         // SDL sets the canvas back to its own size on a window resize, even one it reports no change for.
-        if (game.renderer)
-            useCanvasDrawable(*game.renderer);
+        useCanvasDrawable(*game.renderer);
     };
     hooks.onHidden = [] {
         stage::SettingsStore::shared().flush();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -193,6 +194,63 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesAreNullAndReportedOnce) {
     m_cache.texture("cut.png");
     m_cache.texture("cut.png");
     EXPECT_EQ(m_log.count("missing-file"), 1u);
+}
+
+TEST_F(TextureCacheTest, APictureThatCannotBeUsedGivesAPlaceholderOfTheSizeTheContentTableGives) {
+    std::ofstream(m_folder / "picture_sizes.txt") << "quillmere-picture-sizes 1\n"
+                                                     "30 20 main_ch 1.png\n"
+                                                     "64 48 close.png\n"
+                                                     "64 48 cut.png\n"
+                                                     "40 40 other size.png\n";
+    png_fixture::writeFile((m_folder / "other size.png").string(),
+                           png_fixture::solidRgba(1, 1, 0, 0, 0, 255));
+    // Missing, broken and of another size: each stands in at its own size and is named once.
+    const struct {
+        const char* name;
+        stage::Size size;
+    } standIns[] = {{"close.png", {64, 48}}, {"cut.png", {64, 48}}, {"other size.png", {40, 40}}};
+    for (const auto& standIn : standIns) {
+        SCOPED_TRACE(standIn.name);
+        stage::Texture* texture = m_cache.texture(standIn.name);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->size(), standIn.size);
+        EXPECT_EQ(m_cache.texture(standIn.name), texture);
+        EXPECT_FALSE(m_cache.contains(standIn.name));
+        EXPECT_EQ(m_log.count("missing-file"), 1u);
+        m_log.reset();
+    }
+    // The whole picture still loads; one the table does not know stays null.
+    ASSERT_TRUE(m_cache.texture("main_ch 1.png"));
+    EXPECT_FALSE(m_cache.texture("nothing.png"));
+    // A placeholder stays, so the file is not read and reported again after each scene.
+    m_cache.releaseUnused();
+    m_log.reset();
+    EXPECT_TRUE(m_cache.texture("close.png"));
+    EXPECT_EQ(m_log.count("missing-file"), 1u);
+}
+
+TEST(PictureSizesRead, KeepsTheLinesItCanReadAndNamesTheOthers) {
+    std::vector<int> bad;
+    const stage::PictureSizes sizes = stage::PictureSizes::read("quillmere-picture-sizes 1\r\n"
+                                                                "768 1024 LevelBg.png\r\n"
+                                                                "64 48 Tap Button.png\n"
+                                                                "\n"
+                                                                "0 48 zero.png\n"
+                                                                "64 5000 tall.png\n"
+                                                                "64 48\n"
+                                                                "x 48 letters.png\n"
+                                                                "12 12 last.png",
+                                                                &bad);
+    EXPECT_EQ(sizes.find("LevelBg.png"), (stage::PictureSizes::Size{768, 1024}));
+    EXPECT_EQ(sizes.find("Tap Button.png"), (stage::PictureSizes::Size{64, 48}));
+    EXPECT_EQ(sizes.find("last.png"), (stage::PictureSizes::Size{12, 12}));
+    EXPECT_FALSE(sizes.find("zero.png"));
+    EXPECT_FALSE(sizes.find("tall.png"));
+    EXPECT_EQ(bad, (std::vector<int>{5, 6, 7, 8}));
+    // Without its header the text is no table at all.
+    bad.clear();
+    EXPECT_TRUE(stage::PictureSizes::read("768 1024 LevelBg.png\n", &bad).empty());
+    EXPECT_EQ(bad, std::vector<int>{1});
 }
 
 TEST_F(TextureCacheTest, PicturesMadeInCodeCanBeAddedAndRemoved) {

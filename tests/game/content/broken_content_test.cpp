@@ -252,9 +252,10 @@ TEST_P(BrokenContent, GameWalksEveryScreenAndNamesTheBrokenFile) {
         repair(c);
         ++played;
         EXPECT_TRUE(unreached.empty()) << "not shown: " << ::testing::PrintToString(unreached);
-        // Only the damaged file may be named, and a usable 1 x 1 picture not at all.
+        // Only the damaged file may be named; a 1 x 1 picture where the content has another size is
+        // damaged too.
         for (const std::string& name : reported)
-            EXPECT_EQ(name, c.damage == Damage::OnePixel ? std::string("(none)") : c.file);
+            EXPECT_EQ(name, c.file);
         reportedCases += reported.count(c.file) ? 1 : 0;
     }
     std::printf("shard %d: %d cases played, %d reported the damaged file\n", GetParam(), played,
