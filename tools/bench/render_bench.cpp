@@ -130,41 +130,47 @@ private:
     DrawOrder m_order;
 };
 
-// The hand-written baseline: one vertex buffer, six vertices a sprite, one draw call a frame.
-class HandBunnymark {
+// Hand-written programs take the position at attribute 0 and the texture coordinates at 1.
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource) {
+    const GLuint program = glCreateProgram();
+    for (auto [kind, source] :
+         {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glBindAttribLocation(program, 0, "p");
+    glBindAttribLocation(program, 1, "t");
+    glLinkProgram(program);
+    return program;
+}
+
+constexpr const char* kTexturedFragment = "precision mediump float; uniform sampler2D s; varying vec2 vt;"
+                                          "void main() { gl_FragColor = texture2D(s, vt); }";
+
+// The picture's pixels as a GL texture filtered and clamped as the engine does; left bound.
+GLuint linearTexture(const Texture& picture) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.pixelWidth(), picture.pixelHeight(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture.pixels().data());
+    return texture;
+}
+
+// What both hand-written batches set up alike: a program from the given vertex shader, a vertex
+// buffer, the disc texture and a design-sized colour target.
+class HandGl {
 public:
-    explicit HandBunnymark(int count, int side = 32)
-        : m_bunnies(count), m_vertices(static_cast<std::size_t>(count) * 6),
-          m_half(static_cast<float>(side) / 2) {
-        static const char* vertexSource =
-            "attribute vec2 p; attribute vec2 t; varying vec2 vt;"
-            "void main() { vt = t; gl_Position = vec4(p / vec2(384.0, 512.0) - 1.0, 0.0, 1.0); }";
-        static const char* fragmentSource = "precision mediump float; uniform sampler2D s; varying vec2 vt;"
-                                            "void main() { gl_FragColor = texture2D(s, vt); }";
-        m_program = glCreateProgram();
-        for (auto [kind, source] :
-             {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
-            GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_program, shader);
-            glDeleteShader(shader);
-        }
-        glBindAttribLocation(m_program, 0, "p");
-        glBindAttribLocation(m_program, 1, "t");
-        glLinkProgram(m_program);
+    HandGl(const char* vertexSource, int side) : m_program(buildProgram(vertexSource, kTexturedFragment)) {
         glGenBuffers(1, &m_buffer);
-
-        Texture* disc = discTexture(side);
-        glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     disc->pixels().data());
-
+        m_texture = linearTexture(*discTexture(side));
         glGenTextures(1, &m_colour);
         glBindTexture(GL_TEXTURE_2D, m_colour);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 768, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -173,13 +179,45 @@ public:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
     }
 
-    ~HandBunnymark() {
+    ~HandGl() {
         glDeleteFramebuffers(1, &m_framebuffer);
         glDeleteTextures(1, &m_colour);
         glDeleteTextures(1, &m_texture);
         glDeleteBuffers(1, &m_buffer);
         glDeleteProgram(m_program);
     }
+
+    HandGl(const HandGl&) = delete;
+    HandGl& operator=(const HandGl&) = delete;
+
+    // Cleared colour target, program, texture and premultiplied blending in place; binding and
+    // filling the vertex buffer is the caller's.
+    void beginFrame() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glViewport(0, 0, 768, 1024);
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(m_program);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    GLuint buffer() const { return m_buffer; }
+
+private:
+    GLuint m_program = 0, m_buffer = 0, m_texture = 0, m_colour = 0, m_framebuffer = 0;
+};
+
+// The hand-written baseline: one vertex buffer, six vertices a sprite, one draw call a frame.
+class HandBunnymark {
+public:
+    explicit HandBunnymark(int count, int side = 32)
+        : m_gl("attribute vec2 p; attribute vec2 t; varying vec2 vt;"
+               "void main() { vt = t; gl_Position = vec4(p / vec2(384.0, 512.0) - 1.0, 0.0, 1.0); }",
+               side),
+          m_bunnies(count), m_vertices(static_cast<std::size_t>(count) * 6),
+          m_half(static_cast<float>(side) / 2) {}
 
     void frame() {
         m_bunnies.step(1.0f / 60.0f);
@@ -191,15 +229,8 @@ public:
             for (int k = 0; k < 6; ++k)
                 *out++ = {p.x + corners[k][0], p.y + corners[k][1], uv[k][0], uv[k][1]};
 
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glViewport(0, 0, 768, 1024);
-        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(m_program);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        m_gl.beginFrame();
+        glBindBuffer(GL_ARRAY_BUFFER, m_gl.buffer());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Corner)),
                      m_vertices.data(), GL_STREAM_DRAW);
         glEnableVertexAttribArray(0);
@@ -216,10 +247,10 @@ private:
         float x, y, u, v;
     };
 
+    HandGl m_gl;
     Bunnies m_bunnies;
     std::vector<Corner> m_vertices;
     float m_half;
-    GLuint m_program = 0, m_buffer = 0, m_texture = 0, m_colour = 0, m_framebuffer = 0;
 };
 
 // The strongest hand-written batch: four 16-byte vertices a sprite (position, texture coordinates;
@@ -228,26 +259,12 @@ private:
 class LeanHandBunnymark {
 public:
     explicit LeanHandBunnymark(int count, int side = 32)
-        : m_bunnies(count), m_vertices(static_cast<std::size_t>(count) * 4),
+        : m_gl("attribute vec2 p; attribute vec2 t; varying vec2 vt;"
+               "void main() { vt = t; gl_Position = vec4(p * vec2(1.0 / 384.0, 1.0 / 512.0) - 1.0, 0.0, "
+               "1.0); }",
+               side),
+          m_bunnies(count), m_vertices(static_cast<std::size_t>(count) * 4),
           m_half(static_cast<float>(side) / 2), m_count(count) {
-        static const char* vertexSource =
-            "attribute vec2 p; attribute vec2 t; varying vec2 vt;"
-            "void main() { vt = t; gl_Position = vec4(p * vec2(1.0 / 384.0, 1.0 / 512.0) - 1.0, 0.0, 1.0); }";
-        static const char* fragmentSource = "precision mediump float; uniform sampler2D s; varying vec2 vt;"
-                                            "void main() { gl_FragColor = texture2D(s, vt); }";
-        m_program = glCreateProgram();
-        for (auto [kind, source] :
-             {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
-            GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_program, shader);
-            glDeleteShader(shader);
-        }
-        glBindAttribLocation(m_program, 0, "p");
-        glBindAttribLocation(m_program, 1, "t");
-        glLinkProgram(m_program);
-
         // 16-bit indices reach 16,384 quads: larger counts go out in that many per call.
         std::vector<std::uint16_t> indices(static_cast<std::size_t>(kQuadsPerCall) * 6);
         for (int q = 0; q < kQuadsPerCall; ++q) {
@@ -264,34 +281,11 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                      indices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m_buffer);
-
-        Texture* disc = discTexture(side);
-        glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     disc->pixels().data());
-
-        glGenTextures(1, &m_colour);
-        glBindTexture(GL_TEXTURE_2D, m_colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 768, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &m_framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
     }
 
     ~LeanHandBunnymark() {
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glDeleteTextures(1, &m_colour);
-        glDeleteTextures(1, &m_texture);
-        glDeleteBuffers(1, &m_buffer);
         glDeleteBuffers(1, &m_indices);
-        glDeleteProgram(m_program);
-        // The engine's renderer takes the context back.
+        // The engine's renderer takes the context back (none of this batch's objects stay bound).
         BenchGpu::get().renderer->restoreState();
     }
 
@@ -306,16 +300,9 @@ public:
             *out++ = {p.x + h, p.y + h, 1, 0};
         }
 
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glViewport(0, 0, 768, 1024);
-        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(m_program);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        m_gl.beginFrame();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
-        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_gl.buffer());
         const auto bytes = static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Corner));
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_vertices.data());
@@ -341,11 +328,12 @@ private:
         float x, y, u, v;
     };
 
+    HandGl m_gl;
     Bunnies m_bunnies;
     std::vector<Corner> m_vertices;
     float m_half;
     int m_count;
-    GLuint m_program = 0, m_buffer = 0, m_indices = 0, m_texture = 0, m_colour = 0, m_framebuffer = 0;
+    GLuint m_indices = 0;
 };
 
 template <typename Mark> double secondsPerFrame(int count, int frames) {
@@ -550,22 +538,6 @@ private:
     int m_stroke = 0;
 };
 
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint program = glCreateProgram();
-    for (auto [kind, source] :
-         {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
-        GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glBindAttribLocation(program, 0, "p");
-    glBindAttribLocation(program, 1, "t");
-    glLinkProgram(program);
-    return program;
-}
-
 // The same quads in the same canvas framebuffer with the same blend and filtering: one buffer, one
 // draw call. Drawn flipped like every render target, so the canvas texture keeps its top row first.
 class HandErase {
@@ -576,18 +548,9 @@ public:
         m_program = buildProgram(
             "attribute vec2 p; attribute vec2 t; varying vec2 vt;"
             "void main() { vt = t; gl_Position = vec4(p.x / 384.0 - 1.0, 1.0 - p.y / 512.0, 0.0, 1.0); }",
-            "precision mediump float; uniform sampler2D s; varying vec2 vt;"
-            "void main() { gl_FragColor = texture2D(s, vt); }");
+            kTexturedFragment);
         glGenBuffers(1, &m_buffer);
-        const Texture* stamp = engine.stampTexture();
-        glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, stamp->pixelWidth(), stamp->pixelHeight(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, stamp->pixels().data());
+        m_texture = linearTexture(*engine.stampTexture());
     }
 
     ~HandErase() {

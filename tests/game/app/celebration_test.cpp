@@ -29,16 +29,6 @@ protected:
         loop->frames(1);
     }
 
-    // The files of the `sound` events since the mark with the game time each was played at.
-    static std::vector<std::pair<std::string, double>> timedSoundsSinceMark() {
-        std::vector<std::pair<std::string, double>> sounds;
-        const auto& all = events().events();
-        for (std::size_t i = events().markIndex(); i < all.size(); ++i)
-            if (all[i].kind == "sound")
-                sounds.emplace_back(all[i].field("file")->text(), all[i].t);
-        return sounds;
-    }
-
     stage::Layer* layer = nullptr;
 };
 

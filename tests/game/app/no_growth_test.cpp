@@ -4,6 +4,8 @@
 // grows from round to round is kept by someone who should have let it go.
 #include "every_screen.h"
 
+#include "game/support/launched_game.h"
+
 #include "app/GameApplication.h"
 #include "app/game_state.h"
 
@@ -177,33 +179,16 @@ std::string grown(const stage::LiveCounts& was, const stage::LiveCounts& now) {
     return out;
 }
 
-class NoGrowth : public ::testing::Test {
+class NoGrowth : public game::test::LaunchedGame {
 protected:
-    void SetUp() override {
-        m_engine = std::make_unique<stage::Engine>();
-        stage::SettingsStore::shared().openInMemory();
-        resetGameState();
-        stage::FileUtils::shared().setAssetFolder(QUILLMERE_ASSETS);
+    void beforeLaunch() override {
         // Pictures come and go with the scenes as from the files, but each file is decoded only once:
         // a thousand scenes of decoding would be most of the run.
         stage::TextureCache::shared().setSource(
             [this](std::string_view name, std::string& problem) { return copyOfPicture(name, problem); });
         // The log of a thousand scenes is not read; it need not be kept.
         stage::EventLog::shared().setKeepInMemory(false);
-        m_engine->setAudio(&m_audio);
-        m_engine->setHostCalls(&m_host);
-        m_loop = std::make_unique<stage::HeadlessLoop>();
-        applicationMain();
-        ASSERT_TRUE(m_loop->launch(*theApplication()));
     }
-
-    void TearDown() override {
-        m_loop.reset();
-        m_engine.reset();
-        resetGameState();
-    }
-
-    stage::Director& director() { return stage::Director::shared(); }
 
     stage::Texture* copyOfPicture(std::string_view name, std::string& problem) {
         auto it = m_decoded.find(name);
@@ -302,10 +287,6 @@ protected:
         return centre.x >= 0.0f && centre.x <= 768.0f && centre.y >= 0.0f && centre.y <= 1024.0f;
     }
 
-    std::unique_ptr<stage::Engine> m_engine;
-    stage::RecordingAudio m_audio;
-    stage::RecordingHost m_host;
-    std::unique_ptr<stage::HeadlessLoop> m_loop;
     struct Decoded {
         bool ok = false;
         int width = 0;

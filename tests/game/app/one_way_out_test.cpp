@@ -3,6 +3,8 @@
 // button in the same frame) changes nothing: the first one's screen is the only scene entered.
 #include "every_screen.h"
 
+#include "game/support/launched_game.h"
+
 #include "app/GameApplication.h"
 #include "app/game_state.h"
 
@@ -49,29 +51,13 @@ struct Case {
     std::string to;
 };
 
-class OneWayOut : public ::testing::Test {
+class OneWayOut : public game::test::LaunchedGame {
 protected:
     void SetUp() override {
-        m_engine = std::make_unique<stage::Engine>();
-        stage::SettingsStore::shared().openInMemory();
-        resetGameState();
-        stage::FileUtils::shared().setAssetFolder(QUILLMERE_ASSETS);
-        m_engine->setAudio(&m_audio);
-        m_engine->setHostCalls(&m_host);
-        m_loop = std::make_unique<stage::HeadlessLoop>();
-        applicationMain();
-        ASSERT_TRUE(m_loop->launch(*theApplication()));
+        LaunchedGame::SetUp();
         // Past the first loading screen: later ones lead to the hub.
         mainscrren = true;
     }
-
-    void TearDown() override {
-        m_loop.reset();
-        m_engine.reset();
-        resetGameState();
-    }
-
-    static stage::Director& director() { return stage::Director::shared(); }
 
     static stage::Sprite* findSprite(const stage::Node* root, const std::string& image, int& nth) {
         for (const auto& child : root->getChildren()) {
@@ -160,11 +146,6 @@ protected:
             n += call.method == "ExitPopup" || call.method == "showNativeAlert";
         return n;
     }
-
-    std::unique_ptr<stage::Engine> m_engine;
-    stage::RecordingAudio m_audio;
-    stage::RecordingHost m_host;
-    std::unique_ptr<stage::HeadlessLoop> m_loop;
 };
 
 TEST_F(OneWayOut, ASecondWayOutWhileTheFirstIsUnderWayChangesNothing) {

@@ -62,16 +62,6 @@ protected:
         addSounds({"Tap Button SFX.mp3", "RoundCircle.mp3", "RoundCircleWrong.mp3", "Sparkle 1.mp3",
                    "Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3"});
     }
-
-    // The files of the `sound` events since the mark with the game time each was played at.
-    static std::vector<std::pair<std::string, double>> timedSoundsSinceMark() {
-        std::vector<std::pair<std::string, double>> sounds;
-        const auto& all = events().events();
-        for (std::size_t i = events().markIndex(); i < all.size(); ++i)
-            if (all[i].kind == "sound")
-                sounds.emplace_back(all[i].field("file")->text(), all[i].t);
-        return sounds;
-    }
 };
 
 } // namespace game::test

@@ -164,26 +164,29 @@ struct Gl {
     }
 };
 
-class GroomingStrokeGpu : public game::test::GroomingTest {
+// A salon fixture whose loop draws through a real GL renderer; skipped where no context opens.
+template <typename Salon> class StrokeGpu : public Salon {
 protected:
     void SetUp() override {
-        GroomingTest::SetUp();
+        Salon::SetUp();
         if (const std::string why = m_gl.open(); !why.empty())
             GTEST_SKIP() << why;
-        loop = std::make_unique<stage::HeadlessLoop>(m_gl.renderer.get());
+        this->loop = std::make_unique<stage::HeadlessLoop>(m_gl.renderer.get());
     }
 
     void TearDown() override {
-        loop.reset();
-        director().reset();
+        this->loop.reset();
+        this->director().reset();
         stage::AutoreleasePool::shared().drain();
         stage::TextureCache::shared().clear();
         m_gl = {};
-        GroomingTest::TearDown();
+        Salon::TearDown();
     }
 
     Gl m_gl;
 };
+
+using GroomingStrokeGpu = StrokeGpu<game::test::GroomingTest>;
 
 TEST_F(GroomingStrokeGpu, EveryEraserToolSlowAndFastLeavesTheCanvasAsItsStampsOneByOne) {
     start();
@@ -220,26 +223,7 @@ TEST_F(GroomingStrokeGpu, EveryEraserToolSlowAndFastLeavesTheCanvasAsItsStampsOn
     }
 }
 
-class DressupStrokeGpu : public game::test::DressupTest {
-protected:
-    void SetUp() override {
-        DressupTest::SetUp();
-        if (const std::string why = m_gl.open(); !why.empty())
-            GTEST_SKIP() << why;
-        loop = std::make_unique<stage::HeadlessLoop>(m_gl.renderer.get());
-    }
-
-    void TearDown() override {
-        loop.reset();
-        director().reset();
-        stage::AutoreleasePool::shared().drain();
-        stage::TextureCache::shared().clear();
-        m_gl = {};
-        DressupTest::TearDown();
-    }
-
-    Gl m_gl;
-};
+using DressupStrokeGpu = StrokeGpu<game::test::DressupTest>;
 
 TEST_F(DressupStrokeGpu, TheBrushSlowAndFastLeavesTheCanvasAsItsStampsOneByOne) {
     startDressup();

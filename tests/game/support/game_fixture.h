@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace game::test {
@@ -111,6 +112,16 @@ protected:
             if (all[i].kind == "sound")
                 files.push_back(all[i].field("file")->text());
         return files;
+    }
+
+    // The files of the `sound` events since the mark with the game time each was played at.
+    static std::vector<std::pair<std::string, double>> timedSoundsSinceMark() {
+        std::vector<std::pair<std::string, double>> sounds;
+        const auto& all = events().events();
+        for (std::size_t i = events().markIndex(); i < all.size(); ++i)
+            if (all[i].kind == "sound")
+                sounds.emplace_back(all[i].field("file")->text(), all[i].t);
+        return sounds;
     }
 
     // Kinds of the events since the mark that are among `kinds`, in order.
