@@ -20,7 +20,8 @@ struct TextureCoords {
 
 // A picture on a quad, one pixel per design unit, centred on its position by default. The content size
 // is the size of the picture (or of its texture rect); changing the picture changes the size. A file
-// that is missing or broken gives an empty sprite of size 0 that draws nothing.
+// that is missing or broken shows the texture cache's placeholder of the content's size for it, or,
+// for a picture the content does not list, gives an empty sprite of size 0 that draws nothing.
 class Sprite : public Node {
 public:
     static Sprite* create();

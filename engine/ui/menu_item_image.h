@@ -14,7 +14,8 @@ class MenuItemImage : public Sprite {
 public:
     using Callback = std::function<void(MenuItemImage* sender)>;
 
-    // A missing picture gives an item of size 0, which nothing can hit.
+    // A missing picture shows its placeholder, of the content's size; one the content does not list
+    // gives an item of size 0, which nothing can hit.
     static MenuItemImage* create(std::string_view normalImage, std::string_view selectedImage,
                                  Callback callback = {});
 
