@@ -40,6 +40,21 @@ add_custom_command(
   COMMENT "Browser page: hashed names, service worker, manifest"
   VERBATIM)
 add_custom_target(quillmere_web_page ALL DEPENDS ${QUILLMERE_WEB_PAGE_DIR}/index.html)
+# The page's copy of the content, made smaller without a visible change (shrink_pictures.mjs: lossless
+# recompression, a palette where the pixels stay within the tested tolerance). It runs at every build
+# and redoes only what changed; the page is linked again when its report changes.
+find_program(QUILLMERE_NODE node REQUIRED)
+set(page_assets ${CMAKE_BINARY_DIR}/page-assets)
+set(page_report ${CMAKE_BINARY_DIR}/page-assets.json)
+add_custom_target(quillmere_page_assets
+  COMMAND ${QUILLMERE_NODE} ${web_source}/shrink_pictures.mjs ${CMAKE_BINARY_DIR}/assets ${page_assets} ${page_report}
+  BYPRODUCTS ${page_report}
+  COMMENT "Page content: pictures made smaller" VERBATIM)
+if(TARGET content)
+  add_dependencies(quillmere_page_assets content)
+endif()
+add_dependencies(quillmere_web quillmere_page_assets)
+set_property(TARGET quillmere_web APPEND PROPERTY LINK_DEPENDS ${page_report})
 # WebGL 1 is the GL ES 2 the renderer speaks; the settings folder lives in IndexedDB (IDBFS).
 target_link_options(quillmere_web PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -47,7 +62,7 @@ target_link_options(quillmere_web PRIVATE
   # SDL's audio calls these from its inline script; Emscripten adds them only for its own SDL port.
   # (In a file: their '$' would not survive the shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/engine/backend/web/sdl_audio_js_functions.json
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
+  "SHELL:--preload-file ${page_assets}@/assets"
   "SHELL:--preload-file ${web_manifest}@/content-manifest.txt")
 if(TARGET content)
   add_dependencies(quillmere_web content)

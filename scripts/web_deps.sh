@@ -23,10 +23,12 @@ sudo_apt() {
   if [ "$(id -u)" -eq 0 ]; then apt-get "$@"; else sudo apt-get "$@"; fi
 }
 
-if ! command -v emcc >/dev/null || ! command -v dpkg-source >/dev/null; then
+# The page's pictures are made smaller with optipng and pngquant.
+if ! command -v emcc >/dev/null || ! command -v dpkg-source >/dev/null || ! command -v optipng >/dev/null ||
+   ! command -v pngquant >/dev/null; then
   # A fresh machine's package lists may be missing or stale.
   sudo_apt update
-  sudo_apt install -y emscripten dpkg-dev
+  sudo_apt install -y emscripten dpkg-dev optipng pngquant
 fi
 
 if [ -n "${QUILLMERE_WEB_DEPS_CACHE:-}" ]; then

@@ -21,6 +21,8 @@ source scripts/web_page.sh
 print_page_download
 serve_page
 status=0
+# The page's smaller pictures against the game's own.
+node tests/web/pictures_test.mjs build/web-build/assets build/web-build/page-assets || status=1
 for test in play_test error_pages_test device_test app_test photo_test; do
   node "tests/web/$test.mjs" "http://127.0.0.1:$port/" build/web-test || status=1
 done

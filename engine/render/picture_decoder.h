@@ -67,7 +67,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::pair<std::vector<std::uint8_t>, std::shared_ptr<DecodeJob>>> m_queue;
-    bool m_stopping = false;
+    // The page's decoder (picture_decoder_inline.cpp) has no worker to stop.
+    [[maybe_unused]] bool m_stopping = false;
     std::thread m_worker;
 };
 
