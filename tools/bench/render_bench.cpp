@@ -415,15 +415,20 @@ void alternate(benchmark::State& state, Engine& engine, Hand& hand) {
     state.counters["hand/engine"] = engineSeconds > 0.0 ? handSeconds / engineSeconds : 0.0;
 }
 
-// Args: sprite side in pixels, sprite count.
-void BM_RendererVsHandBatch(benchmark::State& state) {
+// The engine's bunnymark against a hand-written one of the same sprites, frame by frame.
+template <typename Hand> void engineAgainst(benchmark::State& state) {
     if (!needGpu(state))
         return;
     const int side = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
     EngineBunnymark engine(count, side);
-    HandBunnymark hand(count, side);
+    Hand hand(count, side);
     alternate(state, engine, hand);
     state.counters["drawCalls"] = engine.drawCalls();
+}
+
+// Args: sprite side in pixels, sprite count.
+void BM_RendererVsHandBatch(benchmark::State& state) {
+    engineAgainst<HandBunnymark>(state);
 }
 BENCHMARK(BM_RendererVsHandBatch)
     ->Args({32, 1000})
@@ -435,13 +440,7 @@ BENCHMARK(BM_RendererVsHandBatch)
 
 // The same sprites against the lean hand-written batch (indexed quads, no tint).
 void BM_RendererVsLeanHandBatch(benchmark::State& state) {
-    if (!needGpu(state))
-        return;
-    const int side = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
-    EngineBunnymark engine(count, side);
-    LeanHandBunnymark hand(count, side);
-    alternate(state, engine, hand);
-    state.counters["drawCalls"] = engine.drawCalls();
+    engineAgainst<LeanHandBunnymark>(state);
 }
 BENCHMARK(BM_RendererVsLeanHandBatch)
     ->Args({32, 1000})

@@ -22,11 +22,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         addSounds({"Sparkle 1.mp3", "Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3"});
-        stage::Scene* scene = stage::Scene::create();
-        layer = stage::Layer::create();
-        scene->addChild(layer);
-        director().runWithScene(scene);
-        loop->frames(1);
+        layer = runEmptyLayer();
     }
 
     stage::Layer* layer = nullptr;

@@ -18,11 +18,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         addPicture("button.png", 100, 100);
-        stage::Scene* scene = stage::Scene::create();
-        layer = stage::Layer::create();
-        scene->addChild(layer);
-        director().runWithScene(scene);
-        loop->frames(1);
+        layer = runEmptyLayer();
     }
 
     stage::Layer* layer = nullptr;

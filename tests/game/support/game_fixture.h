@@ -17,6 +17,8 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/label.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,16 @@ protected:
     static stage::EventLog& events() { return stage::EventLog::shared(); }
     static stage::Director& director() { return stage::Director::shared(); }
     static stage::EventDispatcher& dispatcher() { return stage::EventDispatcher::shared(); }
+
+    // A scene holding only an empty layer, running and past its first frame; the layer.
+    stage::Layer* runEmptyLayer() {
+        stage::Scene* scene = stage::Scene::create();
+        stage::Layer* layer = stage::Layer::create();
+        scene->addChild(layer);
+        director().runWithScene(scene);
+        loop->frames(1);
+        return layer;
+    }
 
     // The first descendant sprite showing `image`, depth first; null when there is none.
     static stage::Sprite* sprite(const stage::Node* root, const std::string& image) {
