@@ -13,15 +13,6 @@ namespace {
 Texture::GpuRelease g_gpuRelease = nullptr;
 Texture::PixelSource g_pixelSource = nullptr;
 
-bool allOpaque(const std::vector<std::uint8_t>& rgba) {
-    if (rgba.empty())
-        return false;
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255)
-            return false;
-    return true;
-}
-
 } // namespace
 
 Texture* Texture::create(int width, int height, std::vector<std::uint8_t> premultipliedRgba,
@@ -74,7 +65,7 @@ void Texture::finishDecoding() const {
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
     : m_width(width), m_height(height), m_pixels(std::move(pixels)), m_name(std::move(name)),
-      m_opaque(allOpaque(m_pixels)), m_visible{0, 0, width, height} {
+      m_opaque(everyTexelOpaque(m_pixels.data(), m_pixels.size())), m_visible{0, 0, width, height} {
     ++s_live;
 }
 
@@ -118,7 +109,7 @@ void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
     m_pixels = std::move(premultipliedRgba);
     // These pixels are no longer the file's: they stay.
     m_fromFile = false;
-    m_opaque = allOpaque(m_pixels);
+    m_opaque = everyTexelOpaque(m_pixels.data(), m_pixels.size());
     m_visible = {0, 0, m_width, m_height};
     m_opaqueCore = {};
     ++m_version;

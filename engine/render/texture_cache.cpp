@@ -47,15 +47,6 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
     }
 }
 
-bool everyAlphaFull(const std::vector<std::uint8_t>& rgba) {
-    if (rgba.empty())
-        return false;
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255)
-            return false;
-    return true;
-}
-
 std::uint32_t bigEndian(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
@@ -270,7 +261,7 @@ DecodedPicture TextureCache::decodePicture(const std::uint8_t* data, std::size_t
     out.ok = true;
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
-    out.opaque = everyAlphaFull(out.pixels);
+    out.opaque = everyTexelOpaque(out.pixels.data(), out.pixels.size());
     out.visible = {0, 0, out.width, out.height};
     // Transparent borders are trimmed from what is drawn, so they cost no fill.
     if (!opaque && !out.opaque) {

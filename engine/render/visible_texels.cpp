@@ -94,4 +94,13 @@ TexelRect opaqueTexels(const std::uint8_t* rgba, int width, int height, const Te
     return core;
 }
 
+bool everyTexelOpaque(const std::uint8_t* rgba, std::size_t bytes) {
+    if (bytes == 0)
+        return false;
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
+
 } // namespace stage

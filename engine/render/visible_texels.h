@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace stage {
@@ -23,5 +24,8 @@ TexelRect visibleTexels(const std::uint8_t* rgba, int width, int height);
 // (a rounded board keeps all but its corners' rows and columns): drawn without blending, it looks the
 // same. Empty when there is none worth having.
 TexelRect opaqueTexels(const std::uint8_t* rgba, int width, int height, const TexelRect& visible);
+
+// True when the picture has texels and every one of them is fully opaque: it draws without blending.
+bool everyTexelOpaque(const std::uint8_t* rgba, std::size_t bytes);
 
 } // namespace stage

@@ -2,6 +2,7 @@
 // the frame that builds the next screen (and loads its pictures), then every frame of the fade.
 // With the null renderer the engine's time is the game thread's CPU time; on software GL it is the
 // frame's wall time outside GL and EGL calls (what the driver does with an upload is not the engine's).
+#include "bench_clock.h"
 #include "bench_gpu.h"
 #include "gl_timing.h"
 
@@ -25,8 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -34,15 +33,8 @@ namespace {
 
 using namespace stage;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using bench_clock::threadSeconds;
+using bench_clock::wallSeconds;
 
 // Along the screen map: into each part of the game and back out, so some screens come again.
 const std::vector<std::string>& route() {

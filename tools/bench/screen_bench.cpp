@@ -4,6 +4,7 @@
 // game declares is measured; the ones whose busiest moment needs input or effects have it driven
 // below, the others are measured through their first second, while their entrance runs.
 #include "alloc_count.h"
+#include "bench_clock.h"
 #include "bench_gpu.h"
 #include "gl_timing.h"
 
@@ -35,10 +36,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -48,15 +47,8 @@ namespace {
 
 using namespace stage;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using bench_clock::threadSeconds;
+using bench_clock::wallSeconds;
 
 // The kernel's peak resident size starts again from the current one.
 void resetPeakMemory() {
