@@ -36,10 +36,6 @@ void SalonPhoto::create(stage::Node* layer, int z) {
     layer->addChild(m_message, kOverlayZ);
 }
 
-bool SalonPhoto::hits(stage::Vec2 point) const {
-    return m_button != nullptr && m_button->getBoundingBox().contains(point);
-}
-
 std::string SalonPhoto::savedMessage(bool kept, const std::string& where) {
     return kept ? "Photo saved:\n" + where : "The photo could not be saved:\n" + where;
 }

@@ -24,8 +24,6 @@ public:
     // Adds the button to `layer` at z-order `z`; the flash and the message go above everything.
     void create(stage::Node* layer, int z);
     stage::Sprite* button() const { return m_button; }
-    // True when `point` (the layer's coordinates) is on the button.
-    bool hits(stage::Vec2 point) const;
     // Draws `layer` into a picture of the design size with `hidden` (and the camera itself) left out,
     // hands it to the album, flashes and plays the shutter. Polls the album each frame until it
     // answers.
