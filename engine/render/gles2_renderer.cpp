@@ -181,7 +181,12 @@ bool Gles2Renderer::init(std::string* error) {
     m_whiteTexture = makeTexture(1, 1, white);
     m_surfaceStack.reserve(8);
     restoreState();
-    return !reportGlError("Gles2Renderer::init", __FILE__, __LINE__);
+    if (reportGlError("Gles2Renderer::init", __FILE__, __LINE__)) {
+        if (error != nullptr)
+            *error = "GL reported an error while setting up its objects";
+        return false;
+    }
+    return true;
 }
 
 void Gles2Renderer::restoreState() {
