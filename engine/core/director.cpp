@@ -191,6 +191,8 @@ void Director::mainLoop(float dt) {
     if (!m_ended && m_renderer)
         render(m_drawsEveryFrame ? *m_renderer : m_pixelFree);
     settleDecodedPictures();
+    if (!m_ended && m_renderer)
+        readyIncoming(m_drawsEveryFrame ? *m_renderer : m_pixelFree);
 
     m_inFrame = false;
     if (m_ended)
@@ -208,6 +210,23 @@ void Director::settleDecodedPictures() {
     } else if (cache.decodingCount() > 0) {
         cache.finishDecoding();
     }
+}
+
+void Director::readyIncoming(Renderer& renderer) {
+    // While a transition runs, the scene coming in is readied a budget a frame (its pictures uploaded
+    // as they finish decoding, its texts rasterised), so the frame that first shows it does not do it
+    // all at once. Not in the frame that built it, which has done enough. Nothing drawn depends on it.
+    constexpr std::size_t kBytesPerFrame = 2u << 20;
+    if (!m_transition || m_transition->progress() <= 0.0f || !m_running)
+        return;
+    m_readying.build(m_running.get());
+    std::size_t spent = 0;
+    for (const DrawEntry& entry : m_readying) {
+        spent += entry.node->prepareToDraw(renderer);
+        if (spent >= kBytesPerFrame)
+            break;
+    }
+    m_readying.clear();
 }
 
 void Director::releaseLeftPictures() {

@@ -122,6 +122,7 @@ private:
     void render(Renderer& renderer);
     void releaseLeftPictures();
     void settleDecodedPictures();
+    void readyIncoming(Renderer& renderer);
     void purge();
 
     std::unique_ptr<View> m_view;
@@ -144,6 +145,7 @@ private:
     std::optional<int> m_finger;
     std::vector<QueuedInput> m_delivering;
     DrawOrder m_drawOrder;
+    DrawOrder m_readying;
 
     bool m_paused = false;
     bool m_ended = false;

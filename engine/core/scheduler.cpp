@@ -7,51 +7,118 @@
 
 namespace stage {
 
-Scheduler::TargetState* Scheduler::findState(const void* target) {
-    auto it = m_targets.find(target);
-    return it == m_targets.end() ? nullptr : &it->second;
+std::uint32_t Scheduler::findState(const void* target) const {
+    return m_stateIndex.findId(pointerHash(target),
+                               [&](std::uint32_t id) { return m_states[id].target == target; });
 }
 
-const Scheduler::TargetState* Scheduler::findState(const void* target) const {
-    auto it = m_targets.find(target);
-    return it == m_targets.end() ? nullptr : &it->second;
+std::uint32_t Scheduler::stateOf(const void* target) {
+    const std::uint32_t hash = pointerHash(target);
+    if (std::uint32_t* slot =
+            m_stateIndex.find(hash, [&](std::uint32_t id) { return m_states[id].target == target; }))
+        return *slot;
+    std::uint32_t id;
+    if (!m_freeStates.empty()) {
+        id = m_freeStates.back();
+        m_freeStates.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(m_states.size());
+        m_states.emplace_back();
+    }
+    TargetState& state = m_states[id];
+    state.target = target;
+    state.entries = 0;
+    state.live = 0;
+    state.updateSerial = 0;
+    m_stateIndex.insert(hash, id);
+    return id;
 }
 
-Scheduler::TargetState* Scheduler::acquireState(const void* target, bool paused) {
-    return acquireState(m_targets[target], paused);
-}
-
-Scheduler::TargetState* Scheduler::acquireState(TargetState& state, bool paused) {
+void Scheduler::acquireState(std::uint32_t id, bool paused) {
+    TargetState& state = m_states[id];
     // The caller knows whether its target runs; a state left by a dead owner at the same address
     // must not leak its pause into the new one.
     state.paused = paused;
     ++state.entries;
     ++state.live;
     ++m_live;
-    return &state;
 }
 
-void Scheduler::releaseState(TargetState& state, const void* target) {
-    if (--state.entries == 0)
-        m_targets.erase(target);
+void Scheduler::releaseState(std::uint32_t id) {
+    TargetState& state = m_states[id];
+    if (--state.entries > 0)
+        return;
+    m_stateIndex.erase(pointerHash(state.target), id);
+    state.target = nullptr;
+    m_freeStates.push_back(id);
 }
 
-void Scheduler::countDeath(TargetState& state) {
-    --state.live;
+void Scheduler::countDeath(std::uint32_t id) {
+    --m_states[id].live;
     --m_live;
-    m_needsCompact = true;
 }
 
-void Scheduler::killUpdate(TargetState& state) {
-    state.updateSerial = 0;
-    countDeath(state);
+void Scheduler::killUpdate(std::uint32_t id) {
+    m_states[id].updateSerial = 0;
+    countDeath(id);
+    m_updatesDirty = true;
 }
 
-void Scheduler::killTimer(Timer& timer) {
+void Scheduler::killTimer(std::uint32_t id) {
+    Timer& timer = timerAt(id);
     timer.dead = true;
-    if (auto it = timer.state->timers.find(std::string_view(timer.key)); it != timer.state->timers.end())
-        timer.state->timers.erase(it);
-    countDeath(*timer.state);
+    if (timer.named) {
+        m_names.erase(timer.nameHash, id);
+        timer.named = false;
+    }
+    countDeath(timer.state);
+    m_timersDirty = true;
+}
+
+std::uint32_t Scheduler::nameHash(std::uint32_t state, std::string_view key) const {
+    // One key on many targets (made one after another) fills neighbouring slots; many keys on one
+    // target spread by the key's own hash.
+    return mixHash(std::hash<std::string_view>{}(key)) + state * 8u;
+}
+
+bool Scheduler::isTimerOf(std::uint32_t id, std::uint32_t state, std::string_view key) const {
+    const Timer& timer = timerAt(id);
+    return timer.state == state && timer.key == key;
+}
+
+std::uint32_t Scheduler::findLiveTimer(const void* target, std::string_view key) const {
+    const std::uint32_t state = findState(target);
+    if (state == kNone)
+        return kNone;
+    const std::uint32_t id = m_names.findId(
+        nameHash(state, key), [&](std::uint32_t other) { return isTimerOf(other, state, key); });
+    return id != kNone && isLive(timerAt(id)) ? id : kNone;
+}
+
+std::uint32_t Scheduler::newTimer() {
+    if (m_freeTimers.empty()) {
+        const auto first = static_cast<std::uint32_t>(m_timerChunks.size() << kTimerChunkBits);
+        m_timerChunks.push_back(std::make_unique<Timer[]>(std::size_t{1} << kTimerChunkBits));
+        // Handed out from the lowest id up.
+        for (std::uint32_t i = (1u << kTimerChunkBits); i > 0; --i)
+            m_freeTimers.push_back(first + i - 1);
+    }
+    const std::uint32_t id = m_freeTimers.back();
+    m_freeTimers.pop_back();
+    return id;
+}
+
+void Scheduler::dropTimer(std::uint32_t id) {
+    Timer& timer = timerAt(id);
+    if (timer.named) {
+        m_names.erase(timer.nameHash, id);
+        timer.named = false;
+    }
+    if (timer.callback)
+        m_droppedCallbacks.push_back(std::move(timer.callback));
+    timer.callback = nullptr;
+    releaseState(timer.state);
+    m_freeTimers.push_back(id);
 }
 
 void Scheduler::insertUpdate(const Update& update) {
@@ -68,95 +135,118 @@ void Scheduler::insertUpdate(const Update& update) {
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (!target)
         return;
-    if (TargetState* state = findState(target); state && state->updateSerial != 0) {
-        state->paused = paused;
-        if (state->updatePriority == priority)
+    const std::uint32_t state = stateOf(target);
+    if (m_states[state].updateSerial != 0) {
+        m_states[state].paused = paused;
+        if (m_states[state].updatePriority == priority)
             return;
-        killUpdate(*state);
+        killUpdate(state);
     }
+    acquireState(state, paused);
     Update update;
     update.target = target;
-    update.state = acquireState(target, paused);
+    update.state = state;
     update.serial = ++m_nextSerial;
     update.priority = priority;
-    update.state->updateSerial = update.serial;
-    update.state->updatePriority = priority;
+    m_states[state].updateSerial = update.serial;
+    m_states[state].updatePriority = priority;
     insertUpdate(update);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    if (TargetState* state = findState(target); state && state->updateSerial != 0)
-        killUpdate(*state);
+    if (const std::uint32_t state = findState(target); state != kNone && m_states[state].updateSerial != 0)
+        killUpdate(state);
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    const TargetState* state = findState(target);
-    return state && state->updateSerial != 0;
+    const std::uint32_t state = findState(target);
+    return state != kNone && m_states[state].updateSerial != 0;
 }
 
 void Scheduler::schedule(Callback callback, const void* target, std::string_view key, float interval,
                          unsigned repeat, float delay, bool paused) {
     if (!callback)
         return;
-    TargetState& state = m_targets[target];
-    if (auto it = state.timers.find(key); it != state.timers.end())
-        killTimer(*it->second);
-    auto timer = std::make_unique<Timer>();
-    timer->target = target;
-    timer->state = acquireState(state, paused);
-    timer->generation = timer->state->generation;
-    timer->key = key;
-    timer->callback = std::move(callback);
-    timer->interval = interval > 0.0f ? interval : 0.0;
-    timer->delay = delay > 0.0f ? delay : 0.0;
-    timer->repeat = repeat;
-    timer->state->timers.emplace(timer->key, timer.get());
-    (m_ticking ? m_pendingTimers : m_timers).push_back(std::move(timer));
+    const std::uint32_t state = stateOf(target);
+    const std::uint32_t id = newTimer();
+    Timer& timer = timerAt(id);
+    timer.state = state;
+    timer.generation = m_states[state].generation;
+    timer.nameHash = nameHash(state, key);
+    timer.repeat = repeat;
+    timer.fired = 0;
+    timer.delayDone = false;
+    timer.dead = false;
+    timer.named = true;
+    timer.interval = interval > 0.0f ? interval : 0.0;
+    timer.delay = delay > 0.0f ? delay : 0.0;
+    timer.elapsed = 0.0;
+    timer.key = key;
+    timer.callback = std::move(callback);
+    // The new timer takes the slot of one under the same key, which ends if it still runs (one dead
+    // by unscheduleAllForTarget keeps its slot until it is dropped).
+    std::uint32_t* slot =
+        m_names.find(timer.nameHash, [&](std::uint32_t other) { return isTimerOf(other, state, key); });
+    if (slot) {
+        Timer& old = timerAt(*slot);
+        old.named = false;
+        if (isLive(old)) {
+            old.dead = true;
+            countDeath(state);
+            m_timersDirty = true;
+        }
+        *slot = id;
+    } else {
+        m_names.insert(timer.nameHash, id);
+    }
+    acquireState(state, paused);
+    (m_ticking ? m_pendingTimers : m_timers).push_back(id);
 }
 
 void Scheduler::unschedule(std::string_view key, const void* target) {
-    TargetState* state = findState(target);
-    if (!state)
-        return;
-    if (auto it = state->timers.find(key); it != state->timers.end())
-        killTimer(*it->second);
+    if (const std::uint32_t id = findLiveTimer(target, key); id != kNone)
+        killTimer(id);
 }
 
 bool Scheduler::isScheduled(std::string_view key, const void* target) const {
-    const TargetState* state = findState(target);
-    return state && state->timers.find(key) != state->timers.end();
+    return findLiveTimer(target, key) != kNone;
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    TargetState* state = findState(target);
-    if (!state)
+    const std::uint32_t id = findState(target);
+    if (id == kNone)
         return;
-    ++state->generation;
-    state->updateSerial = 0;
-    state->timers.clear();
-    m_live -= state->live;
-    state->live = 0;
-    m_needsCompact = true;
+    TargetState& state = m_states[id];
+    ++state.generation;
+    const std::uint32_t liveTimers = state.live - (state.updateSerial != 0 ? 1 : 0);
+    if (state.updateSerial != 0)
+        m_updatesDirty = true;
+    if (liveTimers > 0)
+        m_timersDirty = true;
+    state.updateSerial = 0;
+    m_live -= state.live;
+    state.live = 0;
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    auto it = m_targets.find(target);
-    if (it != m_targets.end())
-        it->second.paused = true;
+    if (const std::uint32_t id = findState(target); id != kNone)
+        m_states[id].paused = true;
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    auto it = m_targets.find(target);
-    if (it != m_targets.end())
-        it->second.paused = false;
+    if (const std::uint32_t id = findState(target); id != kNone)
+        m_states[id].paused = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    auto it = m_targets.find(target);
-    return it != m_targets.end() && it->second.paused;
+    const std::uint32_t id = findState(target);
+    return id != kNone && m_states[id].paused;
 }
 
-void Scheduler::fireTimer(Timer& timer, float dt) {
+void Scheduler::fireTimer(std::uint32_t id, float dt) {
+    // NOTE: callbacks may add targets (m_states grows), so the target's state is looked up afresh
+    // after each one rather than held; the timer itself never moves.
+    Timer& timer = timerAt(id);
     timer.elapsed += dt;
     if (!timer.delayDone && timer.delay > 0.0) {
         if (timer.elapsed < timer.delay)
@@ -166,7 +256,7 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
         ++timer.fired;
         timer.callback(static_cast<float>(timer.delay));
         if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && isLive(timer))
-            killTimer(timer);
+            killTimer(id);
         // An every-tick timer fires at most once per tick.
         if (!isLive(timer) || timer.interval <= 0.0)
             return;
@@ -188,62 +278,68 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
         }
     }
     if (timer.repeat != kRepeatForever && timer.fired > timer.repeat && isLive(timer))
-        killTimer(timer);
+        killTimer(id);
 }
 
 void Scheduler::tick(float dt) {
     compact();
     m_ticking = true;
-    // Neither list grows during the tick (new entries wait in the pending lists), so indices and
-    // references stay valid whatever the callbacks do.
+    // Neither list grows during the tick (new entries wait in the pending lists), so indices stay
+    // valid whatever the callbacks do.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
-        const Update& update = m_updates[i];
-        if (!isLive(update) || update.state->paused)
+        const Update update = m_updates[i];
+        if (!isLive(update) || m_states[update.state].paused)
             continue;
         RefPtr<Node> keep(update.target);
         update.target->update(dt);
     }
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
-        Timer& timer = *m_timers[i];
-        if (!isLive(timer) || timer.state->paused)
+        const std::uint32_t id = m_timers[i];
+        const Timer& timer = timerAt(id);
+        if (!isLive(timer) || m_states[timer.state].paused)
             continue;
-        fireTimer(timer, dt);
+        fireTimer(id, dt);
     }
     m_ticking = false;
-    if (!m_pendingUpdates.empty() || !m_pendingTimers.empty())
-        m_needsCompact = true;
+    if (!m_pendingUpdates.empty())
+        m_updatesDirty = true;
+    if (!m_pendingTimers.empty())
+        m_timersDirty = true;
     compact();
     ActionManager::shared().update(dt);
 }
 
 void Scheduler::compact() {
-    if (m_needsCompact) {
-        m_needsCompact = false;
+    if (m_updatesDirty) {
+        m_updatesDirty = false;
         // NOTE: releasing may free a target's state, so liveness is decided before it.
         std::erase_if(m_updates, [this](const Update& update) {
             bool drop = !isLive(update);
             if (drop)
-                releaseState(*update.state, update.target);
-            return drop;
-        });
-        std::erase_if(m_timers, [this](const std::unique_ptr<Timer>& timer) {
-            bool drop = !isLive(*timer);
-            if (drop)
-                releaseState(*timer->state, timer->target);
+                releaseState(update.state);
             return drop;
         });
         for (const Update& update : m_pendingUpdates) {
             if (isLive(update))
                 insertUpdate(update);
             else
-                releaseState(*update.state, update.target);
+                releaseState(update.state);
         }
         m_pendingUpdates.clear();
-        for (std::unique_ptr<Timer>& timer : m_pendingTimers) {
-            if (isLive(*timer))
-                m_timers.push_back(std::move(timer));
+    }
+    if (m_timersDirty) {
+        m_timersDirty = false;
+        std::erase_if(m_timers, [this](std::uint32_t id) {
+            bool drop = !isLive(timerAt(id));
+            if (drop)
+                dropTimer(id);
+            return drop;
+        });
+        for (std::uint32_t id : m_pendingTimers) {
+            if (isLive(timerAt(id)))
+                m_timers.push_back(id);
             else
-                releaseState(*timer->state, timer->target);
+                dropTimer(id);
         }
         m_pendingTimers.clear();
     }
@@ -251,6 +347,13 @@ void Scheduler::compact() {
         m_updatesUnsorted = false;
         std::stable_sort(m_updates.begin(), m_updates.end(),
                          [](const Update& l, const Update& r) { return l.priority < r.priority; });
+    }
+    if (!m_droppedCallbacks.empty()) {
+        // Taken out of the member while they are destroyed, and handed back (empty, keeping its room).
+        std::vector<Callback> dropped;
+        dropped.swap(m_droppedCallbacks);
+        dropped.clear();
+        dropped.swap(m_droppedCallbacks);
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/base/hash_index.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace stage {
@@ -60,77 +61,99 @@ public:
     std::size_t entryCount() const { return m_live; }
 
 private:
-    struct Timer;
-    // Hashes and compares keys as views, so a look-up by a string_view builds no string.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
+    static constexpr std::uint32_t kNone = HashIndex::kNone;
+    // A target's entries are found by hash in m_stateIndex, its timers by (state, key) in m_names;
+    // both hold small ids into the dense arrays below, so a look-up touches one slot array and the
+    // entry itself, and nothing is allocated per entry.
     struct TargetState {
-        bool paused = false;
+        const void* target = nullptr;
         // Entries held in the lists, dead ones not yet dropped included; `live` counts the others.
-        int entries = 0;
-        std::size_t live = 0;
+        std::uint32_t entries = 0;
+        std::uint32_t live = 0;
         // Bumped by unscheduleAllForTarget: timers of an older generation are dead, so dropping
         // everything of a target costs nothing however many entries there are.
         std::uint32_t generation = 0;
+        int updatePriority = 0;
         // The serial of the target's live update entry; 0 when it has none.
         std::uint64_t updateSerial = 0;
-        int updatePriority = 0;
-        // The live timers by key (each lives in m_timers or m_pendingTimers).
-        std::unordered_map<std::string, Timer*, KeyHash, std::equal_to<>> timers;
+        bool paused = false;
     };
     struct Update {
         Node* target = nullptr;
-        TargetState* state = nullptr;
+        std::uint32_t state = 0;
         int priority = 0;
         std::uint64_t serial = 0;
     };
     struct Timer {
-        const void* target = nullptr;
-        TargetState* state = nullptr;
-        std::string key;
-        Callback callback;
+        std::uint32_t state = 0;
+        std::uint32_t generation = 0;
+        std::uint32_t nameHash = 0;
+        unsigned repeat = 0;
+        unsigned fired = 0;
+        bool delayDone = false;
+        bool dead = false;
+        // Whether m_names holds an entry for this timer.
+        bool named = false;
         double interval = 0.0;
         double delay = 0.0;
         double elapsed = 0.0;
-        unsigned repeat = 0;
-        unsigned fired = 0;
-        std::uint32_t generation = 0;
-        bool delayDone = false;
-        bool dead = false;
+        std::string key;
+        Callback callback;
     };
+    // Timers live in chunks that never move, so a timer firing stays put while its callback schedules
+    // more.
+    static constexpr std::uint32_t kTimerChunkBits = 6;
 
-    static bool isLive(const Update& update) { return update.serial == update.state->updateSerial; }
-    static bool isLive(const Timer& timer) {
-        return !timer.dead && timer.generation == timer.state->generation;
+    bool isLive(const Update& update) const { return update.serial == m_states[update.state].updateSerial; }
+    bool isLive(const Timer& timer) const {
+        return !timer.dead && timer.generation == m_states[timer.state].generation;
+    }
+    Timer& timerAt(std::uint32_t id) {
+        return m_timerChunks[id >> kTimerChunkBits][id & ((1u << kTimerChunkBits) - 1)];
+    }
+    const Timer& timerAt(std::uint32_t id) const {
+        return m_timerChunks[id >> kTimerChunkBits][id & ((1u << kTimerChunkBits) - 1)];
     }
 
-    TargetState* findState(const void* target);
-    const TargetState* findState(const void* target) const;
-    TargetState* acquireState(const void* target, bool paused);
-    TargetState* acquireState(TargetState& state, bool paused);
+    std::uint32_t findState(const void* target) const;
+    // The target's state, made when it has none.
+    std::uint32_t stateOf(const void* target);
+    void acquireState(std::uint32_t state, bool paused);
     // The last entry of a target going drops its state.
-    void releaseState(TargetState& state, const void* target);
-    void countDeath(TargetState& state);
-    void killUpdate(TargetState& state);
-    void killTimer(Timer& timer);
+    void releaseState(std::uint32_t state);
+    void countDeath(std::uint32_t state);
+    void killUpdate(std::uint32_t state);
+    void killTimer(std::uint32_t id);
+    std::uint32_t nameHash(std::uint32_t state, std::string_view key) const;
+    bool isTimerOf(std::uint32_t id, std::uint32_t state, std::string_view key) const;
+    std::uint32_t findLiveTimer(const void* target, std::string_view key) const;
+    std::uint32_t newTimer();
+    void dropTimer(std::uint32_t id);
     void insertUpdate(const Update& update);
-    void fireTimer(Timer& timer, float dt);
+    void fireTimer(std::uint32_t id, float dt);
     void compact();
 
-    std::unordered_map<const void*, TargetState> m_targets;
+    std::vector<TargetState> m_states;
+    std::vector<std::uint32_t> m_freeStates;
+    HashIndex m_stateIndex;
+    std::vector<std::unique_ptr<Timer[]>> m_timerChunks;
+    std::vector<std::uint32_t> m_freeTimers;
+    HashIndex m_names;
     // In tick order once sorted: by priority, ties in scheduling order (a stable sort keeps them).
     std::vector<Update> m_updates;
     bool m_updatesUnsorted = false;
     std::vector<Update> m_pendingUpdates;
-    // Timers stay where they were made, so the per-target maps can point at them.
-    std::vector<std::unique_ptr<Timer>> m_timers;
-    std::vector<std::unique_ptr<Timer>> m_pendingTimers;
+    // Timer ids in scheduling order.
+    std::vector<std::uint32_t> m_timers;
+    std::vector<std::uint32_t> m_pendingTimers;
+    // Callbacks of dropped timers, destroyed once the lists are whole again (a capture's destructor
+    // may call back in here).
+    std::vector<Callback> m_droppedCallbacks;
     std::uint64_t m_nextSerial = 0;
     std::size_t m_live = 0;
     bool m_ticking = false;
-    bool m_needsCompact = false;
+    bool m_updatesDirty = false;
+    bool m_timersDirty = false;
 };
 
 } // namespace stage

@@ -181,7 +181,12 @@ bool Gles2Renderer::init(std::string* error) {
     m_whiteTexture = makeTexture(1, 1, white);
     m_surfaceStack.reserve(8);
     restoreState();
-    return !reportGlError("Gles2Renderer::init", __FILE__, __LINE__);
+    if (reportGlError("Gles2Renderer::init", __FILE__, __LINE__)) {
+        if (error != nullptr)
+            *error = "GL reported an error while setting up its objects";
+        return false;
+    }
+    return true;
 }
 
 void Gles2Renderer::restoreState() {
@@ -404,6 +409,13 @@ void Gles2Renderer::writeVertices(const Vertex* vertices, std::size_t count) {
         }
     }
     m_vertexCount += count;
+}
+
+std::size_t Gles2Renderer::prepare(Texture& texture) {
+    if (texture.isDecoding() || (texture.gpuHandle() != 0 && texture.gpuVersion() == texture.version()))
+        return 0;
+    textureHandle(&texture);
+    return texture.byteSize();
 }
 
 std::uint32_t Gles2Renderer::textureHandle(Texture* texture) {

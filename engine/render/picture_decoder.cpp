@@ -1,5 +1,7 @@
 #include "engine/render/picture_decoder.h"
 
+#include <system_error>
+
 namespace stage {
 
 void DecodeJob::finish(DecodedPicture result) {
@@ -34,11 +36,24 @@ PictureDecoder::~PictureDecoder() {
 
 std::shared_ptr<DecodeJob> PictureDecoder::decode(std::vector<std::uint8_t> bytes) {
     auto job = std::make_shared<DecodeJob>();
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.emplace_back(std::move(bytes), job);
-        if (!m_worker.joinable())
-            m_worker = std::thread([this] { run(); });
+        if (!m_worker.joinable() && !m_noWorker) {
+            // Where the system grants no thread (short of memory or tasks), pictures decode here.
+            try {
+                m_worker = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                m_noWorker = true;
+            }
+        }
+        queued = m_worker.joinable();
+        if (queued)
+            m_queue.emplace_back(std::move(bytes), job);
+    }
+    if (!queued) {
+        job->finish(m_decode(bytes.data(), bytes.size()));
+        return job;
     }
     m_wake.notify_one();
     return job;

@@ -69,6 +69,7 @@ private:
     std::deque<std::pair<std::vector<std::uint8_t>, std::shared_ptr<DecodeJob>>> m_queue;
     // The page's decoder (picture_decoder_inline.cpp) has no worker to stop.
     [[maybe_unused]] bool m_stopping = false;
+    [[maybe_unused]] bool m_noWorker = false;
     std::thread m_worker;
 };
 

@@ -17,7 +17,11 @@ void DrawOrder::draw(Renderer& renderer, Node* root, const AffineTransform& plac
     if (!root)
         return;
     build(root, placement);
-    markHidden();
+    // What covers what is known from the pictures' pixels; a recording draws everything instead.
+    if (renderer.keepsDrawsForLater())
+        m_hidden.assign(m_entries.size(), 0);
+    else
+        markHidden();
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (m_hidden[i] == 0)
             m_entries[i].node->draw(renderer, m_entries[i].toScene);

@@ -173,6 +173,9 @@ public:
     // with opaque pixels, hiding what was drawn there before (false: none).
     virtual bool drawsInsideContentBox() const { return false; }
     virtual bool opaqueBox(Rect& box) const { return false; }
+    // Does ahead what its first draw would do (a picture uploaded, a text rasterised) and returns the
+    // bytes that moved, so a screen coming in can be readied a little each frame. Waits for nothing.
+    virtual std::size_t prepareToDraw(Renderer& renderer) { return 0; }
 
     // Frame animations show a picture through this; nodes with a picture (sprites) override it.
     virtual void setDisplayTexture(Texture* texture) {}

@@ -26,14 +26,18 @@
 
 #include "scenario/runner.h"
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -60,16 +64,43 @@ bool drawOnce(std::string& why) {
 // or its first shader compile instead of failing. A child process tries first, so that this run can
 // say so and go on without drawing.
 bool driverSurvives(std::string& why) {
+    constexpr int kNoRoom = 3;
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0)
         return true;
     if (child == 0) {
+        // The driver's use varies from run to run: the child tries with less room than the run will
+        // have, so that a probe that only just survives does not send the run into the same crash.
+        constexpr std::size_t kMargin = std::size_t{96} << 20;
+        if (::mmap(nullptr, kMargin, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0) ==
+            MAP_FAILED)
+            ::_exit(kNoRoom);
         std::string ignored;
         ::_exit(drawOnce(ignored) ? 0 : 1);
     }
+    // A driver that hangs instead of dying must not hold the run: the probe gets a bounded time.
+    constexpr auto kProbeLimit = std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + kProbeLimit;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0 && errno != EINTR)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(child, SIGKILL);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            why = "the GL driver did not make a context within " + std::to_string(kProbeLimit.count()) + " s";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoRoom) {
+        why = "too little memory left for the GL driver";
+        return false;
     }
     if (WIFSIGNALED(status)) {
         why = std::string("the GL driver died making a context (") + strsignal(WTERMSIG(status)) +
@@ -99,9 +130,12 @@ struct HeadlessRenderer {
             why = "no offscreen framebuffer";
             gl.reset();
         }
-        if (!gl)
+        if (!gl) {
+            // A context without its renderer only holds the driver's memory.
+            context.reset();
             std::fprintf(stderr, "quillmere: nothing is drawn in this run (%s); screenshots will fail\n",
                          why.c_str());
+        }
     }
 };
 

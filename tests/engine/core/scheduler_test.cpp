@@ -307,6 +307,141 @@ TEST_F(SchedulerTest, PausedTargetHoldsItsTimersAndActions) {
     EXPECT_NEAR(node->getPositionY(), 1, 1e-3f);
 }
 
+TEST(SchedulerPlain, TimersFollowAPlainModelThroughManyChanges) {
+    // Timers of several owners under keys short and long, scheduled, replaced, unscheduled one by one
+    // and all at once, paused, some firing once, and one that changes others while the tick runs:
+    // each tick fires what the model says in its order, and look-ups agree with it.
+    Scheduler scheduler;
+    int owners[6] = {};
+    struct Entry {
+        int owner;
+        int key;
+        bool once;
+    };
+    std::vector<Entry> model;
+    bool paused[6] = {};
+    std::mt19937 random(11);
+    auto keyName = [](int key) {
+        return key % 3 == 0 ? "a key long enough to live on the heap " + std::to_string(key)
+                            : std::to_string(key);
+    };
+    auto position = [&](int owner, int key) {
+        return std::find_if(model.begin(), model.end(),
+                            [&](const Entry& e) { return e.owner == owner && e.key == key; });
+    };
+    std::vector<std::string> fired;
+    // What the changing timer did in the tick, for the model to replay at its place.
+    struct Change {
+        bool unschedule;
+        int owner;
+        int key;
+    };
+    std::vector<Change> changesInTick;
+    std::function<void(int, int, bool)> add = [&](int owner, int key, bool once) {
+        const std::string name = std::to_string(owner) + "/" + std::to_string(key);
+        Scheduler::Callback callback = [&, name, owner](float) {
+            fired.push_back(name);
+            if (name != "0/0")
+                return;
+            for (int i = 0; i < 2; ++i) {
+                Change change{random() % 2 == 0, static_cast<int>(random() % 6),
+                              static_cast<int>(random() % 40)};
+                if (change.owner == 0 && change.key == 0)
+                    continue;
+                changesInTick.push_back(change);
+                if (change.unschedule)
+                    scheduler.unschedule(keyName(change.key), &owners[change.owner]);
+                else
+                    add(change.owner, change.key, false);
+            }
+        };
+        scheduler.schedule(std::move(callback), &owners[owner], keyName(key), 0.0f,
+                           once ? 0u : Scheduler::kRepeatForever, 0.0f, paused[owner]);
+    };
+    auto addToModel = [&](std::vector<Entry>& list, int owner, int key, bool once) {
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const Entry& e) { return e.owner == owner && e.key == key; });
+        if (it != list.end())
+            list.erase(it);
+        list.push_back({owner, key, once});
+    };
+    add(0, 0, false);
+    model.push_back({0, 0, false});
+    for (int round = 0; round < 400; ++round) {
+        for (int i = 0; i < 8; ++i) {
+            const int owner = static_cast<int>(random() % 6);
+            const int key = static_cast<int>(random() % 40);
+            if (owner == 0 && key == 0)
+                continue;
+            switch (random() % 8) {
+            case 0:
+                scheduler.unschedule(keyName(key), &owners[owner]);
+                if (auto it = position(owner, key); it != model.end())
+                    model.erase(it);
+                break;
+            case 1:
+                if (random() % 4 == 0 && owner != 0) {
+                    scheduler.unscheduleAllForTarget(&owners[owner]);
+                    std::erase_if(model, [&](const Entry& e) { return e.owner == owner; });
+                }
+                break;
+            case 2:
+                paused[owner] = !paused[owner];
+                if (paused[owner])
+                    scheduler.pauseTarget(&owners[owner]);
+                else
+                    scheduler.resumeTarget(&owners[owner]);
+                break;
+            default: {
+                const bool once = random() % 3 == 0;
+                // A new timer takes the pause its owner has now.
+                add(owner, key, once);
+                addToModel(model, owner, key, once);
+            }
+            }
+        }
+        for (int owner = 0; owner < 6; ++owner)
+            for (int key = 0; key < 40; ++key)
+                ASSERT_EQ(scheduler.isScheduled(keyName(key), &owners[owner]),
+                          position(owner, key) != model.end())
+                    << "round " << round << ", " << owner << "/" << key;
+        ASSERT_EQ(scheduler.entryCount(), model.size()) << "round " << round;
+        fired.clear();
+        changesInTick.clear();
+        scheduler.tick(kFrame);
+        // The model's tick: entries in order; those ended before their turn do not fire; new ones wait.
+        std::vector<std::string> expected;
+        std::vector<Entry> next = model;
+        std::vector<bool> ended(model.size(), false);
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            const Entry e = model[i];
+            if (ended[i] || paused[e.owner])
+                continue;
+            expected.push_back(std::to_string(e.owner) + "/" + std::to_string(e.key));
+            if (e.once) {
+                ended[i] = true;
+                next.erase(std::find_if(next.begin(), next.end(), [&](const Entry& n) {
+                    return n.owner == e.owner && n.key == e.key;
+                }));
+            }
+            if (e.owner != 0 || e.key != 0)
+                continue;
+            for (const Change& change : changesInTick) {
+                for (std::size_t j = 0; j < model.size(); ++j)
+                    if (model[j].owner == change.owner && model[j].key == change.key)
+                        ended[j] = true;
+                if (change.unschedule)
+                    std::erase_if(
+                        next, [&](const Entry& n) { return n.owner == change.owner && n.key == change.key; });
+                else
+                    addToModel(next, change.owner, change.key, false);
+            }
+        }
+        ASSERT_EQ(fired, expected) << "round " << round;
+        model = next;
+    }
+}
+
 TEST(SchedulerPlain, TimersWorkForAnyOwner) {
     Scheduler scheduler;
     int owner = 0;
