@@ -1,8 +1,5 @@
 #include "engine/scene/cut_out_renderer.h"
 
-#include "engine/render/quad_sampling.h"
-#include "engine/render/texture.h"
-
 #include <algorithm>
 
 namespace stage {
@@ -15,12 +12,7 @@ void CutOutRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFu
     const float bottom = std::min(p0.y, p2.y), top = std::max(p0.y, p2.y);
     const float holeLeft = std::max(left, m_hole.minX()), holeRight = std::min(right, m_hole.maxX());
     const float holeBottom = std::max(bottom, m_hole.minY()), holeTop = std::min(top, m_hole.maxY());
-    // What draws without blending costs a write a pixel, not a read too: it goes whole.
-    const bool opaqueColours =
-        quad[0].color.a == 255 && quad[1].color.a == 255 && quad[2].color.a == 255 && quad[3].color.a == 255;
-    const bool blends = effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours) !=
-                        BlendFunc::disabled();
-    if (!blends || !aligned || holeRight - holeLeft < kSmallestCut || holeTop - holeBottom < kSmallestCut) {
+    if (!aligned || holeRight - holeLeft < kSmallestCut || holeTop - holeBottom < kSmallestCut) {
         m_renderer->drawQuad(texture, quad, blend);
         return;
     }

@@ -9,8 +9,7 @@
 
 namespace stage {
 
-// Passes draws on to another renderer, leaving out of every axis-aligned quad that blends the part inside
-// a hole:
+// Passes draws on to another renderer, leaving out of every axis-aligned quad the part inside a hole:
 // for a node drawn under an opaque box that a later node covers, whose pixels there nobody sees. Other
 // draws (turned quads, triangles) pass whole. Targets and frames are the other renderer's.
 class CutOutRenderer final : public Renderer {
