@@ -196,7 +196,10 @@ void startGame() {
                                stage::PageMessage::Stop);
         return;
     }
-    director.view()->setFrameSize(game.window->size());
+    // A phone's screen is taller than the design: the game shows more above and below it rather than
+    // stretching it, and its screens cover what is shown.
+    director.view()->setFit(stage::View::Fit::Extend);
+    director.setFrameSize(game.window->size());
     useCanvasDrawable(*game.renderer);
     director.setRenderer(game.renderer.get());
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, &onContextLost);
