@@ -48,7 +48,8 @@ const canvasState = () => page.evaluate(() => {
   const gl = canvas.getContext('webgl');
   return { x: box.x, y: box.y, width: box.width, height: box.height, bufferWidth: canvas.width,
            bufferHeight: canvas.height, viewport: gl ? Array.from(gl.getParameter(gl.VIEWPORT)) : null,
-           zoom: window.visualViewport.scale, scrollX: window.scrollX, scrollY: window.scrollY };
+           zoom: window.visualViewport.scale, scrollX: window.scrollX, scrollY: window.scrollY,
+           attributes: gl ? gl.getContextAttributes() : null };
 });
 
 function near(actual, expected, slack, what) {
@@ -63,6 +64,9 @@ function expectSharp(c) {
   near(c.bufferHeight, c.height * density, dpr, 'drawing buffer height');
   if (!c.viewport || c.viewport[2] !== c.bufferWidth || c.viewport[3] !== c.bufferHeight)
     throw new Error(`the game draws into ${c.viewport}, not the whole ${c.bufferWidth} x ${c.bufferHeight} buffer`);
+  // The browser clears every buffer of the page's canvas each frame: none the game does not draw with.
+  if (!c.attributes || c.attributes.depth || c.attributes.stencil)
+    throw new Error(`the drawing buffer has ${JSON.stringify(c.attributes)}: no depth or stencil is drawn with`);
 }
 
 // Black pixels (the clear colour, or the page behind) along the four edges of a screenshot.

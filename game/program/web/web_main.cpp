@@ -100,6 +100,16 @@ void useCanvasDrawable(stage::Gles2Renderer& renderer) {
         renderer.useWindowFramebuffer(width, height);
 }
 
+// The game draws with neither depth nor stencil. The browser clears a page's whole drawing buffer, each
+// of its buffers, before every frame, so there those two cost full-screen work a frame for nothing: the
+// page asks for colour only.
+void withoutDepthOrStencil() {
+    stage::ContextAttributes attributes = stage::View::contextAttributes();
+    attributes.depthBits = 0;
+    attributes.stencilBits = 0;
+    stage::View::setContextAttributes(attributes);
+}
+
 // The browser may take the GL context away (a GPU reset, too many pages with WebGL) and give it back
 // later: every GL object is gone then. Until it comes back the game plays on without drawing; then the
 // renderer builds its own objects again and each picture uploads again at its next draw (decoded again
@@ -174,6 +184,7 @@ void startGame() {
     applicationMain();
     GameApplication& app = *theApplication();
     app.initContextAttributes();
+    withoutDepthOrStencil();
     app.applicationDidFinishLaunching();
     stage::Director& director = stage::Director::shared();
     game.window = stage::SdlWindow::create(director.view()->title(), stage::kDesignSize, &why);
