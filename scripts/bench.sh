@@ -32,7 +32,7 @@ run() { # label prefix, rasteriser threads (empty: llvmpipe's own choice), then 
     shift 2
     env ${threads:+LP_NUM_THREADS=$threads} "$@" "$bench" --benchmark_filter="$engine_filter" "${args[@]}" >"$out/$name-engine.json" 2>/dev/null
     env ${threads:+LP_NUM_THREADS=$threads} "$@" "$bench" --benchmark_filter="$filter" "${args[@]}" >"$out/$name.json" 2>/dev/null
-    LP_NUM_THREADS=0 "$@" "$bench" --benchmark_filter=BM_ScreenGl "${args[@]}" >"$out/$name-serial.json" 2>/dev/null
+    LP_NUM_THREADS=0 "$@" "$bench" --benchmark_filter='BM_ScreenGl|BM_SceneChangeGl' "${args[@]}" >"$out/$name-serial.json" 2>/dev/null
 }
 run all ""
 run two 2 taskset -c 0,1

@@ -27,3 +27,4 @@
 #include "engine/action/show.h"
 #include "engine/action/spawn.h"
 #include "engine/action/tint_to.h"
+#include "engine/action/wait_for_content.h"

@@ -28,6 +28,38 @@ Vec2 Director::visibleOrigin() const {
     return m_view ? m_view->visibleOrigin() : Vec2();
 }
 
+AffineTransform Director::viewTransform() const {
+    const Vec2 origin = visibleOrigin();
+    return AffineTransform::translation(-origin.x, -origin.y);
+}
+
+namespace {
+void tellVisibleAreaChanged(Node* node) {
+    if (!node)
+        return;
+    node->onVisibleAreaChanged();
+    // NOTE: on a copy of the handles: a handler may add or remove children.
+    const std::vector<RefPtr<Node>> children = node->getChildren();
+    for (const RefPtr<Node>& child : children)
+        tellVisibleAreaChanged(child.get());
+}
+} // namespace
+
+void Director::setFrameSize(Size pixels) {
+    if (!m_view)
+        return;
+    const Size size = m_view->visibleSize();
+    const Vec2 origin = m_view->visibleOrigin();
+    m_view->setFrameSize(pixels);
+    if (m_view->visibleSize() == size && m_view->visibleOrigin() == origin)
+        return;
+    tellVisibleAreaChanged(m_running.get());
+    if (m_transition && m_transition->outScene() != m_running.get())
+        tellVisibleAreaChanged(m_transition->outScene());
+    if (m_nextScene && m_nextScene.get() != m_running.get())
+        tellVisibleAreaChanged(m_nextScene.get());
+}
+
 Size Director::frameSize() const {
     return m_view ? m_view->frameSize() : kDesignSize;
 }
@@ -191,6 +223,8 @@ void Director::mainLoop(float dt) {
     if (!m_ended && m_renderer)
         render(m_drawsEveryFrame ? *m_renderer : m_pixelFree);
     settleDecodedPictures();
+    if (!m_ended && m_renderer)
+        readyIncoming(m_drawsEveryFrame ? *m_renderer : m_pixelFree);
 
     m_inFrame = false;
     if (m_ended)
@@ -208,6 +242,23 @@ void Director::settleDecodedPictures() {
     } else if (cache.decodingCount() > 0) {
         cache.finishDecoding();
     }
+}
+
+void Director::readyIncoming(Renderer& renderer) {
+    // While a transition runs, the scene coming in is readied a budget a frame (its pictures uploaded
+    // as they finish decoding, its texts rasterised), so the frame that first shows it does not do it
+    // all at once. Not in the frame that built it, which has done enough. Nothing drawn depends on it.
+    constexpr std::size_t kBytesPerFrame = 2u << 20;
+    if (!m_transition || m_transition->progress() <= 0.0f || !m_running)
+        return;
+    m_readying.build(m_running.get());
+    std::size_t spent = 0;
+    for (const DrawEntry& entry : m_readying) {
+        spent += entry.node->prepareToDraw(renderer);
+        if (spent >= kBytesPerFrame)
+            break;
+    }
+    m_readying.clear();
 }
 
 void Director::releaseLeftPictures() {
@@ -228,12 +279,14 @@ void Director::drawFrame() {
 }
 
 void Director::render(Renderer& renderer) {
-    renderer.beginFrame(winSize(), Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    // The frame spans the visible area; the view transform puts the design area in it.
+    renderer.beginFrame(visibleSize(), Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    const AffineTransform view = viewTransform();
     if (m_transition)
         m_transition->draw(renderer, m_drawOrder);
     else
-        m_drawOrder.draw(renderer, m_running.get(), AffineTransform::identity());
-    m_drawOrder.draw(renderer, m_overlay.get(), AffineTransform::identity());
+        m_drawOrder.draw(renderer, m_running.get(), view);
+    m_drawOrder.draw(renderer, m_overlay.get(), view);
     renderer.endFrame();
     // Entries point at nodes that may go in the next drain.
     m_drawOrder.clear();

@@ -32,6 +32,11 @@ public:
 
     // Loads the file and reports whether it decodes (content checks use it).
     virtual bool canDecode(const std::string& file) = 0;
+
+    // More of the content came in (FileUtils::setContentParts): music asked for while its file was
+    // still on its way starts now, paused if the music was paused meanwhile. While content is still
+    // coming, a sound that is not there yet is not reported missing and is looked for again next time.
+    virtual void contentArrived() = 0;
 };
 
 } // namespace stage

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,16 @@ namespace stage {
 
 void FileUtils::setAssetFolder(std::string folder) {
     m_assetFolder = folder.empty() ? std::string(".") : std::move(folder);
+}
+
+void FileUtils::setContentParts(int in, int count) {
+    m_partsCount = std::max(1, count);
+    m_partsIn = std::clamp(in, 0, m_partsCount);
+}
+
+void FileUtils::contentWait(int part) const {
+    if (m_waitListener)
+        m_waitListener(part);
 }
 
 bool FileUtils::isSafeAssetName(std::string_view name) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace stage {
@@ -35,8 +37,26 @@ public:
     // working directory, said in the log. Only absolute folders count. Not created here.
     static std::string dataFolder();
 
+    // Content that comes in parts while the game runs (a browser page starts it with the first part
+    // and fetches the others meanwhile): `in` of `count` parts are in so far. A program whose content
+    // is all at hand, the default, never says otherwise. A name of a part still to come is not missing.
+    void setContentParts(int in, int count);
+    // True once the first `parts` parts are in, and for any number once they all are.
+    bool contentPartsIn(int parts) const { return m_partsIn >= parts || m_partsIn >= m_partsCount; }
+    bool allContentIn() const { return m_partsIn >= m_partsCount; }
+    int contentPartCount() const { return m_partsCount; }
+    // Told when a screen starts waiting, the last part it waits on, and 0 when the wait ends (the page
+    // shows the download meanwhile).
+    void setContentWaitListener(std::function<void(int part)> listener) {
+        m_waitListener = std::move(listener);
+    }
+    void contentWait(int part) const;
+
 private:
     std::string m_assetFolder = ".";
+    int m_partsIn = 1;
+    int m_partsCount = 1;
+    std::function<void(int part)> m_waitListener;
 };
 
 } // namespace stage

@@ -4,6 +4,7 @@
 #include "engine/platform/sound_header.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace stage {
 
@@ -15,6 +16,9 @@ const FileUtils& RecordingAudio::files() const {
 }
 
 bool RecordingAudio::exists(const std::string& file) {
+    // Not there yet is not missing: it is looked for again next time.
+    if (!files().allContentIn() && !files().assetExists(file))
+        return false;
     if (m_check == SoundCheck::Exists) {
         if (files().assetExists(file))
             return true;
@@ -34,9 +38,15 @@ bool RecordingAudio::exists(const std::string& file) {
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     // A new track replaces the old one even when it cannot be played.
     m_musicFile.clear();
+    m_awaitedMusic.clear();
     m_musicPaused = false;
-    if (!exists(file))
+    if (!exists(file)) {
+        if (!files().allContentIn()) {
+            m_awaitedMusic = file;
+            m_musicLoop = loop;
+        }
         return;
+    }
     m_musicFile = file;
     m_musicLoop = loop;
     m_events.music(file, loop);
@@ -44,12 +54,23 @@ void RecordingAudio::playMusic(const std::string& file, bool loop) {
 
 void RecordingAudio::stopMusic() {
     m_musicFile.clear();
+    m_awaitedMusic.clear();
     m_musicPaused = false;
 }
 
 void RecordingAudio::pauseMusic() {
-    if (!m_musicFile.empty())
+    if (!m_musicFile.empty() || !m_awaitedMusic.empty())
         m_musicPaused = true;
+}
+
+void RecordingAudio::contentArrived() {
+    if (m_awaitedMusic.empty() || (!files().allContentIn() && !files().assetExists(m_awaitedMusic)))
+        return;
+    const std::string file = std::move(m_awaitedMusic);
+    const bool paused = m_musicPaused;
+    playMusic(file, m_musicLoop);
+    if (paused)
+        pauseMusic();
 }
 
 void RecordingAudio::resumeMusic() {

@@ -51,9 +51,12 @@ public:
 
     // True for an existing asset whose header decodes as an MP3, WAV or Ogg file.
     bool canDecode(const std::string& file) override;
+    void contentArrived() override;
 
     // Empty when no music plays.
     const std::string& musicFile() const { return m_musicFile; }
+    // The music asked for whose file has not come in yet; empty when none.
+    const std::string& awaitedMusic() const { return m_awaitedMusic; }
     bool musicLoops() const { return m_musicLoop; }
     bool musicPaused() const { return m_musicPaused; }
     // Looping effects by id, until stopped.
@@ -70,6 +73,7 @@ private:
     // Decodes mode: what each file's header said, so a file is read once.
     std::map<std::string, bool, std::less<>> m_playable;
     std::string m_musicFile;
+    std::string m_awaitedMusic;
     bool m_musicLoop = false;
     bool m_musicPaused = false;
     float m_musicVolume = 1.0f;

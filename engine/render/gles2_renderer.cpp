@@ -411,6 +411,13 @@ void Gles2Renderer::writeVertices(const Vertex* vertices, std::size_t count) {
     m_vertexCount += count;
 }
 
+std::size_t Gles2Renderer::prepare(Texture& texture) {
+    if (texture.isDecoding() || (texture.gpuHandle() != 0 && texture.gpuVersion() == texture.version()))
+        return 0;
+    textureHandle(&texture);
+    return texture.byteSize();
+}
+
 std::uint32_t Gles2Renderer::textureHandle(Texture* texture) {
     if (texture == nullptr)
         return m_whiteTexture;

@@ -55,6 +55,7 @@ public:
 
     void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend) override;
     void drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count, BlendFunc blend) override;
+    std::size_t prepare(Texture& texture) override;
 
     void pushTarget(RenderTarget& target, bool clear, Color4F clearColor) override;
     void popTarget() override;

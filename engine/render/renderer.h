@@ -83,6 +83,15 @@ public:
 
     // Draw calls issued since the frame began (for tests and benchmarks of batching).
     virtual int drawCallsThisFrame() const = 0;
+
+    // Draws are kept and issued later on another renderer, when the pictures are in: what is drawn then
+    // must not depend on what those pictures hold now (no trimming to visible texels, nothing left out
+    // as covered), since they may still be decoding.
+    virtual bool keepsDrawsForLater() const { return false; }
+
+    // Makes a picture ready to draw now rather than at its first draw (a GPU upload); returns the
+    // bytes that moved. A picture still decoding is left alone, never waited for.
+    virtual std::size_t prepare(Texture& texture) { return 0; }
 };
 
 } // namespace stage

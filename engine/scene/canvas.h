@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/ref.h"
+#include "engine/render/draw_recording.h"
 #include "engine/render/render_target.h"
 #include "engine/scene/draw_order.h"
 #include "engine/scene/node.h"
@@ -16,7 +17,9 @@ class Renderer;
 // its position. Its pixels are world space, one per design unit, origin bottom-left: a node drawn into
 // it lands where it would appear on screen. Blend functions apply per draw, so a stamp drawn with
 // source factor zero and destination factor one minus source alpha erases where it is opaque.
-// Drawing happens at once on the director's renderer, inside or outside the frame.
+// Drawing happens on the director's renderer, inside or outside the frame: at once, or, while a picture
+// drawn into it is still decoding, once the pictures are in (at the latest when the canvas is drawn or
+// read), so building a screen does not wait for its pictures. Either way the result is the same.
 class Canvas : public Node {
 public:
     // Transparent at first.
@@ -40,6 +43,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& toScene) override;
     bool drawsInsideContentBox() const override { return true; }
+    std::size_t prepareToDraw(Renderer& renderer) override;
 
 protected:
     explicit Canvas(RenderTarget* target);
@@ -47,9 +51,12 @@ protected:
 
 private:
     Renderer* renderer();
+    // Issues the draws kept for later into the picture.
+    void issuePending();
 
     RefPtr<RenderTarget> m_target;
     DrawOrder m_order;
+    DrawRecording m_pending;
     Renderer* m_drawingWith = nullptr;
     bool m_drawing = false;
 };

@@ -93,6 +93,16 @@ Texture* Label::getTexture() {
     return m_texture.get();
 }
 
+std::size_t Label::prepareToDraw(Renderer& renderer) {
+    // Rasterising glyphs (outlines most) costs far more a byte than copying a picture: counted so.
+    constexpr std::size_t kTextCostPerByte = 16;
+    const bool rasterises = m_textureDirty;
+    Texture* texture = getTexture();
+    if (!texture)
+        return 0;
+    return (rasterises ? texture->byteSize() * kTextCostPerByte : 0) + renderer.prepare(*texture);
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& toScene) {
     Texture* texture = getTexture();
     if (!texture)

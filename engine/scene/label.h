@@ -45,6 +45,7 @@ public:
     unsigned getRasterCount() const { return m_rasterCount; }
 
     void draw(Renderer& renderer, const AffineTransform& toScene) override;
+    std::size_t prepareToDraw(Renderer& renderer) override;
 
 protected:
     Label();

@@ -132,6 +132,9 @@ public:
     // Leaving the running tree pauses the node's actions and timers. Overrides call the base.
     virtual void onExit();
     bool isRunning() const { return m_running; }
+    // The window now shows another part of the design plane (the director tells every node of its
+    // scenes); a node laid out from the visible area places itself again.
+    virtual void onVisibleAreaChanged() {}
     // Stops actions and timers of this node and its children.
     virtual void cleanup();
 
@@ -173,6 +176,9 @@ public:
     // with opaque pixels, hiding what was drawn there before (false: none).
     virtual bool drawsInsideContentBox() const { return false; }
     virtual bool opaqueBox(Rect& box) const { return false; }
+    // Does ahead what its first draw would do (a picture uploaded, a text rasterised) and returns the
+    // bytes that moved, so a screen coming in can be readied a little each frame. Waits for nothing.
+    virtual std::size_t prepareToDraw(Renderer& renderer) { return 0; }
 
     // Frame animations show a picture through this; nodes with a picture (sprites) override it.
     virtual void setDisplayTexture(Texture* texture) {}

@@ -227,6 +227,10 @@ void ParticleSystem::update(float dt) {
     }
 }
 
+std::size_t ParticleSystem::prepareToDraw(Renderer& renderer) {
+    return m_texture ? renderer.prepare(*m_texture) : 0;
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toScene) {
     if (m_particles.empty())
         return;

@@ -51,6 +51,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& toScene) override;
+    std::size_t prepareToDraw(Renderer& renderer) override;
 
 protected:
     ParticleSystem(ParticleDefinition definition, Texture* texture);

@@ -88,14 +88,19 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toScene) {
         return;
     if (m_texture && (m_texture->pixelWidth() <= 0 || m_texture->pixelHeight() <= 0))
         return;
-    // A wholly opaque picture draws without blending as it is.
-    if (m_texture && !m_texture->isOpaque() &&
+    // A wholly opaque picture draws without blending as it is; trimming asks the pixels, which a
+    // recording for later must not wait for (the whole quad leaves the same pixels).
+    if (m_texture && !renderer.keepsDrawsForLater() && !m_texture->isOpaque() &&
         (m_texture->hasTransparentBorder() || !m_texture->opaqueTexels().empty())) {
         drawTrimmed(renderer, toScene);
         return;
     }
     drawQuad(renderer, toScene, m_texture.get(), getContentSize(), m_coords, getColor(), getOpacity(),
              m_blend);
+}
+
+std::size_t Sprite::prepareToDraw(Renderer& renderer) {
+    return m_texture ? renderer.prepare(*m_texture) : 0;
 }
 
 Sprite::TexelSpan Sprite::drawnTexels() const {

@@ -59,6 +59,7 @@ public:
     BlendFunc getBlendFunc() const { return m_blend; }
 
     void draw(Renderer& renderer, const AffineTransform& toScene) override;
+    std::size_t prepareToDraw(Renderer& renderer) override;
     void setDisplayTexture(Texture* texture) override { setTexture(texture); }
 
     // One quad of `size` at the node's origin showing `coords` of the texture (null: solid), in

@@ -24,11 +24,21 @@ StampStroke* StampStroke::create(Texture* stamp) {
 }
 
 StampStroke::StampStroke(Texture* stamp) : m_stamp(stamp) {
-    if (stamp == nullptr || stamp->pixels().empty())
+    if (stamp != nullptr) {
+        m_stampWidth = stamp->pixelWidth();
+        m_stampHeight = stamp->pixelHeight();
+    }
+}
+
+void StampStroke::readStamp() const {
+    // Read at the first stroke rather than when the scene is built: a picture just asked for may still
+    // be decoding then, and the build would wait for it.
+    if (m_stampRead)
         return;
-    m_stampWidth = stamp->pixelWidth();
-    m_stampHeight = stamp->pixelHeight();
-    const std::vector<std::uint8_t>& rgba = stamp->pixels();
+    m_stampRead = true;
+    if (!m_stamp || m_stamp->pixels().empty())
+        return;
+    const std::vector<std::uint8_t>& rgba = m_stamp->pixels();
     m_alpha.resize(rgba.size() / 4);
     for (std::size_t i = 0; i < m_alpha.size(); ++i)
         m_alpha[i] = static_cast<float>(rgba[i * 4 + 3]) / 255.0f;
@@ -49,6 +59,8 @@ void StampStroke::setRun(Vec2 first, Vec2 step, int count) {
 
 float StampStroke::alphaAt(float dx, float dy, float scale) const {
     // The stamp's quad is its picture scaled about its centre; outside it nothing is drawn.
+    if (m_alpha.empty())
+        return 0.0f;
     const float x = static_cast<float>(m_stampWidth) / 2.0f + dx / scale;
     const float y = static_cast<float>(m_stampHeight) / 2.0f - dy / scale;
     if (x < 0.0f || y < 0.0f || x > static_cast<float>(m_stampWidth) || y > static_cast<float>(m_stampHeight))
@@ -85,6 +97,7 @@ bool StampStroke::isRound() const {
 }
 
 bool StampStroke::sweeps() const {
+    readStamp();
     const float reach = std::ceil(static_cast<float>(m_stampWidth) * m_scale / 2.0f);
     return m_round && m_blend.src == blend::kZero && reach >= 1.0f &&
            reach <= static_cast<float>(kLongestReach);

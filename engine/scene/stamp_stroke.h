@@ -21,7 +21,7 @@ class Texture;
 // Drawn where its transform places it, with the node's origin as the run's space.
 class StampStroke : public Node {
 public:
-    // The stamp's alpha is read here, while its picture still holds its pixels.
+    // The stamp's alpha is read at the first stroke.
     static StampStroke* create(Texture* stamp);
 
     void setStampScale(float scale);
@@ -51,6 +51,7 @@ private:
         int bandsPerColumn = 0;
     };
 
+    void readStamp() const;
     // Alpha of the stamp at an offset from its centre, in run units at the given scale.
     float alphaAt(float dx, float dy, float scale) const;
     bool isRound() const;
@@ -60,7 +61,8 @@ private:
 
     RefPtr<Texture> m_stamp;
     // The stamp's alpha, 0..1, top row first (its picture may let its pixels go once uploaded).
-    std::vector<float> m_alpha;
+    mutable std::vector<float> m_alpha;
+    mutable bool m_stampRead = false;
     int m_stampWidth = 0;
     int m_stampHeight = 0;
     float m_scale = 1.0f;
@@ -71,7 +73,7 @@ private:
     // Kept per scale: the grooming and dress-up tools each keep to one.
     float m_profileScale = 0.0f;
     Profile m_profile;
-    bool m_round = false;
+    mutable bool m_round = false;
 };
 
 } // namespace stage

@@ -24,6 +24,20 @@ constexpr ScreenInput kInput = {
 constexpr float kShowSeconds = 3.0f;
 constexpr float kRouteDelay = 0.1f;
 
+// Where the content comes in parts (the browser page), the next screen is built only once its pictures
+// are in: the title's come with the second part (content/page_parts.txt), the salon's with the rest.
+// Until then the logo goes on.
+constexpr int kTitleContentParts = 2;
+
+// The title's only way on is back through here, so no screen of the rest is built before it is in.
+constexpr bool titleLeadsOnlyHere() {
+    for (const Route& r : kScreenRoutes)
+        if (r.from == ScreenId::Main_Screen && r.to != ScreenId::LoadingScreen)
+            return false;
+    return true;
+}
+static_assert(titleLeadsOnlyHere(), "a way on from the title would skip the wait for the content");
+
 constexpr Route kFirstVisit = route(ScreenId::LoadingScreen, Exit::FirstVisit);
 constexpr Route kLaterVisit = route(ScreenId::LoadingScreen, Exit::LaterVisit);
 
@@ -36,6 +50,7 @@ bool LoadingScreen::init() {
         return false;
 
     Bg_Sprite = createSprite(this, "quarn_loading_bg.png", {384.0f, 512.0f}, 0, 1.0f, 1.0f);
+    coverVisibleArea({Bg_Sprite});
 
     for (int i = 0; i < static_cast<int>(Logo_Sprite.size()); ++i) {
         // The ninth piece repeats the fourth.
@@ -72,6 +87,7 @@ void LoadingScreen::Route() {
         runAction(stage::Sequence::create({
             stage::DelayTime::create(kShowSeconds),
             stage::DelayTime::create(kRouteDelay),
+            stage::WaitForContent::create(kTitleContentParts),
             stage::CallFunc::create([this] { goBy(kFirstVisit); }),
         }));
         return;
@@ -80,6 +96,7 @@ void LoadingScreen::Route() {
         stage::DelayTime::create(kShowSeconds),
         stage::CallFunc::create([] { CommonClass::FullAd(); }),
         stage::DelayTime::create(kRouteDelay),
+        stage::WaitForContent::create(),
         stage::CallFunc::create([this] { goBy(kLaterVisit); }),
     }));
 }

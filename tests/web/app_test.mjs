@@ -1,5 +1,5 @@
 // The page as an installed phone game: its manifest and icons, the service worker that lets a second
-// visit start offline and play, a lost WebGL context given back with every picture drawn again, the
+// visit start offline and play, the content's later parts on a slow link, a lost WebGL context given back with every picture drawn again, the
 // browser's back button on the title leaving the page once the exit prompt is answered YES, a drawing
 // buffer no wider than the art needs at a pixel ratio of 3, and taps that write nothing to the console.
 // Usage: node app_test.mjs <page url> <output folder>
@@ -85,10 +85,14 @@ const failed = await runChecks('app', [
       });
       expect(cached.active, 'the service worker is not active');
       const files = await page.evaluate(() => window.quillmere.files);
-      for (const name of [files.js, files.wasm, files.data, 'index.html', 'manifest.webmanifest'])
+      const parts = files.parts.map((part) => part.name);
+      expect(parts.length > 1, `the content comes in ${parts.length} part`);
+      for (const name of [files.js, files.wasm, ...parts, 'index.html', 'manifest.webmanifest'])
         expect(cached.kept.includes(name), `the service worker keeps no ${name} (it keeps ${cached.kept.join(', ')})`);
-      for (const name of [files.js, files.wasm, files.data])
-        expect(/^index\.[0-9a-f]{12}\.(js|wasm|data)$/.test(name), `${name} carries no content hash`);
+      for (const name of [files.js, files.wasm])
+        expect(/^index\.[0-9a-f]{12}\.(js|wasm)$/.test(name), `${name} carries no content hash`);
+      for (const name of parts)
+        expect(/^content-[0-9]+\.[0-9a-f]{12}\.data$/.test(name), `${name} carries no content hash`);
       expect(problems.length === 0, `page errors: ${problems.join(' | ')}`);
     } finally {
       await browser.close();
@@ -111,6 +115,52 @@ const failed = await runChecks('app', [
       await page.screenshot({ path: join(out, 'offline_hub.png') });
       const messages = await page.evaluate(() => window.quillmere.messages);
       expect(messages.length === 0, `offline, the page said: ${messages.join(' | ')}`);
+      expect(problems.length === 0, `page errors: ${problems.join(' | ')}`);
+    } finally {
+      await browser.close();
+    }
+  }],
+
+  // The parts after the first held back by a slow link: the loading screen runs on past its 3.1 s
+  // with the page's bar until the title's part is in, the title plays while the rest still comes, and
+  // the loading screen after it waits for the rest with the bar again, then leads on to the salon.
+  ['slow later parts: each screen waits for its own, with bytes and a percentage', async () => {
+    const browser = await openBrowser();
+    const context = await browser.newContext({ viewport });
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    const holds = { 2: 6000, 3: 12000 };
+    const released = {};
+    await context.route(/\/content-[23]\.[0-9a-f]+\.data$/, async (route) => {
+      const part = Number(/content-(\d)/.exec(route.request().url())[1]);
+      await pause(page, holds[part]);
+      released[part] = await page.evaluate(() => performance.now());
+      await route.continue();
+    });
+    const bar = () => page.evaluate(() => {
+      const box = document.getElementById('loading');
+      return getComputedStyle(box).display === 'none' ? '' : box.textContent;
+    });
+    try {
+      await page.goto(url);
+      await waitScene(page, 'LoadingScreen', 20000);
+      await pause(page, 3800);
+      expect((await scene(page)) === 'LoadingScreen', `before the title's part the game showed ${await scene(page)}`);
+      const waiting = await bar();
+      expect(/Loading… \d+\.\d of \d+\.\d MB \(\d+ %\)/.test(waiting), `the waiting loading screen shows "${waiting}"`);
+      await page.screenshot({ path: join(out, 'waiting_for_title.png') });
+      await waitScene(page, 'Main_Screen', 15000);
+      expect((await bar()) === '', 'the bar stays over the title');
+      await toTitle(page);
+      await page.mouse.click(...at(563, 517)); // play
+      await waitScene(page, 'LoadingScreen', 5000);
+      await pause(page, 3600);
+      expect(!released[3], 'the rest came before the loading screen ended (the holds are too short for this machine)');
+      expect((await scene(page)) === 'LoadingScreen', `before the rest came the game showed ${await scene(page)}`);
+      expect(/\(\d+ %\)/.test(await bar()), `the loading screen waits for the rest without its bar: "${await bar()}"`);
+      await waitScene(page, 'Level_screen', 20000);
+      const hub = await canvasLook(page);
+      expect(hub.dark < 0.2, `the salon's pictures are missing (${(hub.dark * 100).toFixed(0)} % black)`);
       expect(problems.length === 0, `page errors: ${problems.join(' | ')}`);
     } finally {
       await browser.close();

@@ -1,6 +1,6 @@
 // The page's own error messages, each brought about the way a visitor's browser would: no WebGL, the
 // browser's storage refused at start or when saving, no IndexedDB at all, a file of the page not served,
-// the data file cut short or damaged, one picture missing from the data file. Each must put its message
+// a data part cut short or damaged, one picture missing from a data part. Each must put its message
 // on the page (with a reload where the game cannot go on), and no error may go uncaught.
 // Usage: node error_pages_test.mjs <page url> <output folder>
 import { mkdirSync } from 'node:fs';
@@ -98,12 +98,14 @@ const failed = await runChecks('error pages', [
     expectNoProblems(problems);
   })],
 
-  // Each of the page's three downloads refused by the server in turn (their names carry a content hash).
-  ...[['data', /\(index\.[0-9a-f]+\.data: 404/], ['wasm', /\(index\.[0-9a-f]+\.wasm: 404/],
-      ['js', /\(index\.[0-9a-f]+\.js: not loaded/]]
-    .map(([kind, said]) => [`the ${kind} file not served`, () => withPage(`${kind}_missing.png`,
-      (context) => context.route(new RegExp(`/index\\.[0-9a-f]+\\.${kind}$`),
-                                 (route) => route.fulfill({ status: 404, body: 'Not Found' })),
+  // Each of the page's downloads refused by the server in turn (their names carry a content hash): the
+  // program, its script, the first data part (the game cannot start) and a later one (the game started,
+  // and it may not go on to a screen whose pictures never came).
+  ...[['data', /\/content-1\.[0-9a-f]+\.data$/, /\(content-1\.[0-9a-f]+\.data: 404/],
+      ['wasm', /\/index\.[0-9a-f]+\.wasm$/, /\(index\.[0-9a-f]+\.wasm: 404/],
+      ['js', /\/index\.[0-9a-f]+\.js$/, /\(index\.[0-9a-f]+\.js: not loaded/]]
+    .map(([kind, file, said]) => [`the ${kind} file not served`, () => withPage(`${kind}_missing.png`,
+      (context) => context.route(file, (route) => route.fulfill({ status: 404, body: 'Not Found' })),
       async (page, problems) => {
         expectText(await waitMessage(page), /could not download the game's content/, `without the ${kind} file`);
         expectText(await messageShown(page), said, 'the message box');
@@ -114,23 +116,35 @@ const failed = await runChecks('error pages', [
         expectNoProblems(problems.filter((p) => !p.startsWith('console: Failed to load resource')));
       })]),
 
-  // A data file that arrives with status 200 but short (a dropped connection behind a proxy), or whole
-  // in length with other bytes: either would start the game with pictures missing.
-  ...[['cut short', (body) => body.subarray(0, body.length - 4096), /cut short: \d+ of \d+ bytes/],
-      ['damaged', (body) => { const copy = Buffer.from(body); copy[copy.length >> 1] ^= 0xff; return copy; },
-       /damaged/]]
-    .map(([how, change, said]) => [`a data file ${how}`, () => withPage(`data_${how.replace(' ', '_')}.png`,
-      (context) => context.route(/\/index\.[0-9a-f]+\.data$/, async (route) => {
+  // A data part that arrives with status 200 but short (a dropped connection behind a proxy), or whole
+  // in length with other bytes: either would show pictures missing or garbled. The first part's fault
+  // stops the game before it starts; a later part's comes while the loading screen runs, which then
+  // never leads on to the screen that part was for.
+  ...[[1, 'cut short', /cut short: \d+ of \d+ bytes/], [1, 'damaged', /damaged/],
+      [2, 'cut short', /cut short: \d+ of \d+ bytes/], [3, 'damaged', /damaged/]]
+    .map(([part, how, said]) => [`data part ${part} ${how}`, () => withPage(`data_${part}_${how.replace(' ', '_')}.png`,
+      (context) => context.route(new RegExp(`/content-${part}\\.[0-9a-f]+\\.data$`), async (route) => {
         const response = await route.fetch();
-        await route.fulfill({ status: 200, body: change(await response.body()),
-                              headers: { 'Content-Type': 'application/octet-stream' } });
+        const body = await response.body();
+        const changed = how === 'cut short' ? body.subarray(0, body.length - 4096)
+          : (() => { const copy = Buffer.from(body); copy[copy.length >> 1] ^= 0xff; return copy; })();
+        await route.fulfill({ status: 200, body: changed, headers: { 'Content-Type': 'application/octet-stream' } });
       }),
       async (page, problems) => {
-        expectText(await waitMessage(page), said, `with the data file ${how}`);
-        expectText(await messageShown(page), /could not download the game's content/, 'the message box');
+        expectText(await waitMessage(page), said, `with data part ${part} ${how}`);
+        expectText(await messageShown(page), new RegExp(`could not download the game's content \\(content-${part}\\.`),
+                   'the message box');
         await expectReloadButton(page);
-        await page.waitForTimeout(500);
-        if (await scene(page)) throw new Error(`the game started with its data file ${how}`);
+        if (part === 1) {
+          await page.waitForTimeout(500);
+          if (await scene(page)) throw new Error(`the game started with data part 1 ${how}`);
+        } else {
+          await page.waitForTimeout(part === 2 ? 4000 : 500);
+          const shown = await scene(page);
+          if (shown !== 'LoadingScreen' && !(part === 3 && shown === 'Main_Screen')) {
+            throw new Error(`with data part ${part} ${how} the game went on to ${shown}`);
+          }
+        }
         expectNoProblems(problems);
       })]),
 
@@ -154,22 +168,27 @@ const failed = await runChecks('error pages', [
       expectNoProblems(problems);
     })],
 
-  // A data file built without one picture: the loader's table in index.js names every packed file.
-  ['one picture missing from the data file', () => withPage('asset_missing.png',
-    (context) => context.route(/\/index\.[0-9a-f]+\.js$/, async (route) => {
-      const response = await route.fetch();
-      const body = await response.text();
-      const entry = /\{"filename": ?"\/assets\/(quarn_loading_bg\.png)"[^}]*\},? ?/;
-      if (!entry.test(body)) throw new Error('the data file lists no /assets/quarn_loading_bg.png');
-      await route.fulfill({ response, body: body.replace(entry, '') });
-    }),
-    async (page, problems) => {
-      const said = await waitMessage(page);
-      expectText(said, /content is incomplete \(missing: quarn_loading_bg\.png\)/, 'with a picture missing');
-      await expectReloadButton(page);
-      if (await scene(page)) throw new Error('the game started with its content incomplete');
-      expectNoProblems(problems);
-    })],
+  // A data part built without one picture: the page's own list of each part's files names it. The first
+  // part's stops the start; the second's keeps the loading screen from leading on to the title.
+  ...[['quarn_loading_bg.png', null], ['Main_bg.png', 'LoadingScreen']]
+    .map(([picture, stays]) => [`${picture} missing from its data part`, () => withPage(`missing_${picture}.png`,
+      (context) => context.route((address) => new URL(address).pathname === new URL(url).pathname, async (route) => {
+        const response = await route.fetch();
+        const body = await response.text();
+        const entry = new RegExp(`\\["/assets/${picture.replace('.', '\\.')}", \\d+, \\d+\\],? ?`);
+        if (!entry.test(body)) throw new Error(`the page lists no /assets/${picture}`);
+        await route.fulfill({ response, body: body.replace(entry, '') });
+      }),
+      async (page, problems) => {
+        const said = await waitMessage(page);
+        expectText(said, new RegExp(`content is incomplete \\(missing: ${picture.replace('.', '\\.')}\\)`),
+                   `with ${picture} missing`);
+        await expectReloadButton(page);
+        await page.waitForTimeout(stays ? 4000 : 500);
+        const shown = await scene(page);
+        if (stays ? shown !== stays : shown) throw new Error(`with ${picture} missing the game showed ${shown}`);
+        expectNoProblems(problems);
+      })]),
 ]);
 
 await browser.close();

@@ -3,7 +3,8 @@
 per screen (BM_ScreenEngine/<class>, BM_ScreenGl/<class>) one row of the figures that matter, then
 every other benchmark with the mean, spread (standard deviation) and range over its repetitions of
 its time and of each counter. A file whose name ends in "-serial.json" holds a run with the software
-rasteriser working on the game thread (LP_NUM_THREADS=0): its screens are read as BM_ScreenGlSerial."""
+rasteriser working on the game thread (LP_NUM_THREADS=0): its screens are read as BM_ScreenGlSerial,
+its scene changes as BM_SceneChangeGlSerial."""
 import json
 import os
 import statistics
@@ -19,7 +20,8 @@ def runs(paths):
         serial = os.path.basename(path).endswith("-serial.json")
         for b in data["benchmarks"]:
             if serial:
-                b["run_name"] = b["run_name"].replace("BM_ScreenGl/", "BM_ScreenGlSerial/")
+                b["run_name"] = b["run_name"].replace("BM_ScreenGl/", "BM_ScreenGlSerial/").replace(
+                    "BM_SceneChangeGl/", "BM_SceneChangeGlSerial/")
             if b.get("error_occurred"):
                 errors.append(f"{b['run_name']}: {b.get('error_message', 'skipped')}")
                 continue

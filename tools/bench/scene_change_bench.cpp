@@ -1,5 +1,6 @@
 // The worst frame of every scene change along a walk through the game's screens, as a player goes:
-// the frame that builds the next screen (and loads its pictures), then every frame of the fade.
+// the frame that builds the next screen (and loads its pictures), then every frame of the fade, while
+// the screen coming in is readied (pictures uploaded, texts rasterised) a budget a frame.
 // With the null renderer the engine's time is the game thread's CPU time; on software GL it is the
 // frame's wall time outside GL and EGL calls (what the driver does with an upload is not the engine's).
 #include "bench_clock.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,13 @@ void walkTheRoute(benchmark::State& state, Gles2Renderer* gl) {
             }
         }
         gl_timing::setEnabled(false);
+        // Each change's worst frame, in the route's order ("c07_Main_Screen1": the seventh change, into
+        // that screen).
+        for (std::size_t i = 0; i < worst.size(); ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "c%02zu_%s", i + 1, route()[i].c_str());
+            state.counters[name] = worst[i];
+        }
         std::sort(worst.begin(), worst.end());
         if (!worst.empty()) {
             state.counters["worst_frame_ms"] = worst.back();

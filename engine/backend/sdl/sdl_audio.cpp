@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace stage {
@@ -82,9 +83,23 @@ SdlAudio::~SdlAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// Content still on its way: a file that is not there yet is not missing.
+bool stillComing(const std::optional<std::string>& path) {
+    return !path && !FileUtils::shared().allContentIn();
+}
+
+} // namespace
+
 void SdlAudio::playMusic(const std::string& file, bool loop) {
     stopMusic();
     const auto path = m_resolve(file);
+    if (stillComing(path)) {
+        m_awaitedMusic = file;
+        m_awaitedLoop = loop;
+        return;
+    }
     if (!path) {
         m_events.missing(file, "no such file");
         return;
@@ -102,6 +117,8 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
 }
 
 void SdlAudio::stopMusic() {
+    m_awaitedMusic.clear();
+    m_awaitedPaused = false;
     Mix_HaltMusic();
     if (m_state->music != nullptr) {
         Mix_FreeMusic(m_state->music);
@@ -110,11 +127,23 @@ void SdlAudio::stopMusic() {
 }
 
 void SdlAudio::pauseMusic() {
+    m_awaitedPaused = !m_awaitedMusic.empty();
     Mix_PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
+    m_awaitedPaused = false;
     Mix_ResumeMusic();
+}
+
+void SdlAudio::contentArrived() {
+    if (m_awaitedMusic.empty() || stillComing(m_resolve(m_awaitedMusic)))
+        return;
+    const std::string file = std::move(m_awaitedMusic);
+    const bool paused = m_awaitedPaused;
+    playMusic(file, m_awaitedLoop);
+    if (paused)
+        Mix_PauseMusic();
 }
 
 void SdlAudio::setMusicVolume(float volume) {
@@ -127,7 +156,11 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
     auto found = m_state->chunks.find(file);
     if (found == m_state->chunks.end()) {
         Mix_Chunk* chunk = nullptr;
-        if (const auto path = m_resolve(file)) {
+        const auto path = m_resolve(file);
+        // Looked for again next time.
+        if (stillComing(path))
+            return 0;
+        if (path) {
             chunk = Mix_LoadWAV(path->c_str());
             if (chunk == nullptr)
                 m_events.missing(file, Mix_GetError());

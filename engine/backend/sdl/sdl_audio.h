@@ -47,6 +47,7 @@ public:
     float effectsVolume() const override { return m_effectsVolume; }
 
     bool canDecode(const std::string& file) override;
+    void contentArrived() override;
 
     // Whether the effect with this id still sounds (paused counts).
     bool isEffectPlaying(unsigned id) const;
@@ -68,6 +69,10 @@ private:
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
     unsigned m_nextId = 1;
+    // The music asked for while its file was still on its way, and whether the music was paused since.
+    std::string m_awaitedMusic;
+    bool m_awaitedLoop = false;
+    bool m_awaitedPaused = false;
 };
 
 } // namespace stage

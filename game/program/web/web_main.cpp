@@ -14,12 +14,15 @@
 #include "engine/base/event_log.h"
 #include "engine/core/director.h"
 #include "engine/core/engine.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/content_parts.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/recording_audio.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/gles2_renderer.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -35,9 +39,10 @@
 
 namespace {
 
-// Where the page's data file puts the content, and the folder the browser keeps.
+// Where the page's data parts put the content (the first part also brings the list of every part's
+// names, engine/backend/web/pack_content.py), and the folder the browser keeps.
 constexpr char kAssetFolder[] = "/assets";
-constexpr char kManifest[] = "/content-manifest.txt";
+constexpr char kPartsList[] = "/content-parts.txt";
 constexpr char kStorageFolder[] = "/persistent";
 constexpr char kSettingsFile[] = "/persistent/settings";
 
@@ -54,6 +59,21 @@ struct WebGame {
 };
 
 WebGame* g_game = nullptr;
+
+// The names of each data part, in the order the page brings them.
+std::vector<std::vector<std::string>> g_parts;
+
+// clang-format off
+// Ready for the data parts after the first: the page writes each into the file system as it comes
+// and says so (stage_web_content_part_in).
+EM_JS(void, page_take_content_parts, (), {
+    if (typeof Module.takeContentParts === "function") Module.takeContentParts();
+});
+// A screen waits on the download up to this part (0: the wait is over).
+EM_JS(void, page_content_wait, (int part), {
+    if (typeof Module.onContentWait === "function") Module.onContentWait(part);
+});
+// clang-format on
 
 // The art is drawn for 768 design units across; a backing store much wider than that adds fill, not
 // sharpness. The canvas's pixels stop at this width and the browser scales them to the screen.
@@ -80,6 +100,16 @@ void useCanvasDrawable(stage::Gles2Renderer& renderer) {
         renderer.useWindowFramebuffer(width, height);
 }
 
+// The game draws with neither depth nor stencil. The browser clears a page's whole drawing buffer, each
+// of its buffers, before every frame, so there those two cost full-screen work a frame for nothing: the
+// page asks for colour only.
+void withoutDepthOrStencil() {
+    stage::ContextAttributes attributes = stage::View::contextAttributes();
+    attributes.depthBits = 0;
+    attributes.stencilBits = 0;
+    stage::View::setContextAttributes(attributes);
+}
+
 // The browser may take the GL context away (a GPU reset, too many pages with WebGL) and give it back
 // later: every GL object is gone then. Until it comes back the game plays on without drawing; then the
 // renderer builds its own objects again and each picture uploads again at its next draw (decoded again
@@ -104,22 +134,40 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
-// The names the content manifest lists that the data file did not bring.
-std::vector<std::string> missingContent() {
+// The names of the first `parts` data parts that are not in the file system.
+std::vector<std::string> missingContent(int parts) {
     std::vector<std::string> missing;
-    std::ifstream manifest(kManifest);
-    if (!manifest) {
-        missing.emplace_back(kManifest);
-        return missing;
-    }
     std::error_code ec;
-    for (std::string line; std::getline(manifest, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (!std::filesystem::is_regular_file(std::filesystem::path(kAssetFolder) / line, ec))
-            missing.push_back(line);
-    }
+    for (int part = 0; part < parts && part < static_cast<int>(g_parts.size()); ++part)
+        for (const std::string& name : g_parts[static_cast<std::size_t>(part)])
+            if (!std::filesystem::is_regular_file(std::filesystem::path(kAssetFolder) / name, ec))
+                missing.push_back(name);
     return missing;
+}
+
+// False, with the page saying so, when a part came in without all its files.
+bool checkContent(int parts) {
+    const std::vector<std::string> missing = missingContent(parts);
+    if (missing.empty())
+        return true;
+    std::string list;
+    for (std::size_t i = 0; i < missing.size() && i < 5; ++i)
+        list += (i ? ", " : "") + missing[i];
+    if (missing.size() > 5)
+        list += " and " + std::to_string(missing.size() - 5) + " more";
+    stage::showPageMessage("The game's content is incomplete (missing: " + list +
+                               "). Reload the page; if this stays, the build is broken.",
+                           stage::PageMessage::Stop);
+    return false;
+}
+
+// The first data part's list of every part's names; empty when it did not come.
+std::vector<std::vector<std::string>> readPartsList() {
+    std::ifstream in(kPartsList, std::ios::binary);
+    if (!in)
+        return {};
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return stage::readContentParts(text);
 }
 
 void startGame() {
@@ -136,6 +184,7 @@ void startGame() {
     applicationMain();
     GameApplication& app = *theApplication();
     app.initContextAttributes();
+    withoutDepthOrStencil();
     app.applicationDidFinishLaunching();
     stage::Director& director = stage::Director::shared();
     game.window = stage::SdlWindow::create(director.view()->title(), stage::kDesignSize, &why);
@@ -147,7 +196,10 @@ void startGame() {
                                stage::PageMessage::Stop);
         return;
     }
-    director.view()->setFrameSize(game.window->size());
+    // A phone's screen is taller than the design: the game shows more above and below it rather than
+    // stretching it, and its screens cover what is shown.
+    director.view()->setFit(stage::View::Fit::Extend);
+    director.setFrameSize(game.window->size());
     useCanvasDrawable(*game.renderer);
     director.setRenderer(game.renderer.get());
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, &onContextLost);
@@ -176,23 +228,40 @@ void startGame() {
 
 } // namespace
 
+extern "C" {
+
+// The page wrote the files of the data parts up to `part` (counted from 1) into the file system.
+EMSCRIPTEN_KEEPALIVE void stage_web_content_part_in(int part) {
+    stage::FileUtils& files = stage::FileUtils::shared();
+    if (part <= 1 || files.contentPartsIn(part) || !checkContent(part))
+        return;
+    files.setContentParts(part, files.contentPartCount());
+    stage::Audio::shared().contentArrived();
+}
+
+} // extern "C"
+
 int main() {
     // The page never exits: the game lives until the tab closes.
     g_game = new WebGame;
     stage::EventLog::shared().setKeepInMemory(false);
     stage::routeLogToPage();
-    stage::FileUtils::shared().setAssetFolder(kAssetFolder);
-    if (const std::vector<std::string> missing = missingContent(); !missing.empty()) {
-        std::string list;
-        for (std::size_t i = 0; i < missing.size() && i < 5; ++i)
-            list += (i ? ", " : "") + missing[i];
-        if (missing.size() > 5)
-            list += " and " + std::to_string(missing.size() - 5) + " more";
-        stage::showPageMessage("The game's content is incomplete (missing: " + list +
-                                   "). Reload the page; if this stays, the build is broken.",
-                               stage::PageMessage::Stop);
+    stage::FileUtils& files = stage::FileUtils::shared();
+    files.setAssetFolder(kAssetFolder);
+    g_parts = readPartsList();
+    if (g_parts.empty()) {
+        stage::showPageMessage(
+            "The game's content is incomplete (missing: " + std::string(kPartsList).substr(1) +
+                "). Reload the page; if this stays, the build is broken.",
+            stage::PageMessage::Stop);
         return 1;
     }
+    if (!checkContent(1))
+        return 1;
+    // The other parts come in while the game runs; the loading screen waits on the one it leads to.
+    files.setContentParts(1, static_cast<int>(g_parts.size()));
+    files.setContentWaitListener([](int part) { page_content_wait(part); });
+    page_take_content_parts();
     // A refused storage still gives a folder for this visit; the page has said so.
     stage::WebStorage::mount(kStorageFolder, [](bool) {
         stage::SettingsStore::shared().open(kSettingsFile);

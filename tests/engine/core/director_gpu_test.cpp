@@ -1,6 +1,7 @@
 // Pictures that went with the scene that showed them are uploaded again when a later scene shows them.
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/core/director.h"
+#include "engine/core/transition_fade.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/gpu_fixture.h"
 #include "engine/render/png_fixture.h"
@@ -66,6 +67,39 @@ TEST_F(DirectorPictures, APictureLoadedAgainAfterItsSceneWentDrawsTheSameFrame) 
     drawFrame(director.runningScene());
     EXPECT_EQ(frame(), first);
     fs::remove_all(folder);
+}
+
+TEST_F(DirectorPictures, AScreenComingInIsUploadedWhileTheOldOneFadesOutABudgetAFrame) {
+    stage::Director& director = stage::Director::shared();
+    stage::HeadlessLoop loop(&renderer());
+    director.runWithScene(stage::Scene::create());
+    loop.frames(1);
+    // Two pictures of 1 MB and one of 3 MB: more than one frame's share.
+    stage::Scene* next = stage::Scene::create();
+    std::vector<stage::Texture*> pictures;
+    for (int side : {512, 512, 887}) {
+        stage::Texture* picture = solidTexture(side, side, Color4B(10, 20, 30, 255));
+        stage::Sprite* sprite = stage::Sprite::createWithTexture(picture);
+        next->addChild(sprite);
+        pictures.push_back(picture);
+    }
+    auto uploaded = [&pictures] {
+        int n = 0;
+        for (const stage::Texture* picture : pictures)
+            n += picture->gpuHandle() != 0 ? 1 : 0;
+        return n;
+    };
+    director.replaceScene(stage::TransitionFade::create(1.0f, next));
+    // The frame that builds the screen readies nothing; the ones after it a part each.
+    loop.frames(1);
+    EXPECT_EQ(uploaded(), 0);
+    loop.frames(1);
+    EXPECT_EQ(uploaded(), 2);
+    loop.frames(1);
+    EXPECT_EQ(uploaded(), 3);
+    // All before the fade's middle, where the new screen is first drawn.
+    ASSERT_NE(director.transition(), nullptr);
+    EXPECT_LT(director.transition()->progress(), 0.5f);
 }
 
 } // namespace

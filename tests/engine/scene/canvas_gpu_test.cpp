@@ -1,6 +1,7 @@
 #include "engine/scene/canvas.h"
 
 #include "engine/render/gpu_fixture.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 
@@ -138,6 +139,64 @@ TEST_F(CanvasGpuTest, ACanvasInsideTheVisitedTreeDoesNotDrawIntoItself) {
     const auto pixels = canvasPixels(canvas);
     EXPECT_TRUE(near(pixelOf(pixels, kWidth, kHeight, 10, 10), kBlue));
     EXPECT_TRUE(near(pixelOf(pixels, kWidth, kHeight, 64, 64), kClear));
+}
+
+TEST_F(CanvasGpuTest, NodesDrawnWhileTheirPictureDecodesLandAsTheyWereWhenDrawn) {
+    // 16 x 16: a transparent border 3 texels wide round an opaque middle and a half-transparent ring,
+    // so that a picture whose texels are known is drawn trimmed and partly without blending.
+    std::vector<std::uint8_t> texels(16 * 16 * 4, 0);
+    for (int y = 3; y < 13; ++y)
+        for (int x = 3; x < 13; ++x) {
+            const bool middle = x >= 5 && x < 11 && y >= 5 && y < 11;
+            std::uint8_t* p = &texels[(y * 16 + x) * 4];
+            p[0] = middle ? 200 : 60;
+            p[1] = middle ? 40 : 20;
+            p[3] = middle ? 255 : 128;
+        }
+    auto bake = [this](Texture* picture, bool moveAfter) {
+        Layer* layer = Layer::create();
+        Sprite* under = Sprite::createWithTexture(solidTexture(40, 40, kBlue));
+        under->setPosition(40, 40);
+        Sprite* s = Sprite::createWithTexture(picture);
+        s->setPosition(38.5f, 41.0f);
+        s->setScale(2.0f);
+        layer->addChild(under);
+        layer->addChild(s);
+        Canvas* canvas = Canvas::create(kWidth, kHeight);
+        canvas->beginWithClear({0, 0, 0, 0});
+        canvas->visit(layer);
+        canvas->end();
+        // What the canvas took is what the nodes were when visited.
+        if (moveAfter)
+            s->setPosition(90, 90);
+        return canvas;
+    };
+
+    Texture* known = Texture::create(16, 16, texels);
+    known->setVisibleTexels({3, 3, 10, 10});
+    known->setOpaqueTexels({5, 5, 6, 6});
+    const std::vector<std::uint8_t> expected = canvasPixels(bake(known, false));
+
+    auto job = std::make_shared<DecodeJob>();
+    Texture* late = Texture::createDecoding(16, 16, "late.png", job);
+    Canvas* canvas = bake(late, true);
+    // The visit did not wait for the picture.
+    EXPECT_TRUE(late->isDecoding());
+    DecodedPicture decoded;
+    decoded.ok = true;
+    decoded.width = decoded.height = 16;
+    decoded.visible = {3, 3, 10, 10};
+    decoded.opaqueCore = {5, 5, 6, 6};
+    decoded.pixels = texels;
+    job->finish(std::move(decoded));
+
+    const std::vector<std::uint8_t> pixels = canvasPixels(canvas);
+    ASSERT_EQ(pixels.size(), expected.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int{pixels[i]} - int{expected[i]}));
+    EXPECT_LE(worst, 1);
+    EXPECT_TRUE(near(pixelOf(pixels, kWidth, kHeight, 38, 41), {200, 40, 0, 255}));
 }
 
 } // namespace

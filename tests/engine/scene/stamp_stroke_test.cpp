@@ -1,5 +1,6 @@
 #include "engine/scene/stamp_stroke.h"
 
+#include "engine/render/picture_decoder.h"
 #include "engine/render/texture.h"
 #include "engine/scene/quad_recorder.h"
 
@@ -32,6 +33,25 @@ std::vector<test::QuadRecorder::Quad> drawn(StampStroke* stroke) {
     test::QuadRecorder recorder;
     stroke->draw(recorder, AffineTransform::identity());
     return recorder.quads;
+}
+
+TEST(StampStrokeTest, AStampStillDecodingIsReadAtTheFirstStrokeNotWhenTheStrokeIsMade) {
+    RefPtr<Texture> ready = stamp(44, true);
+    auto job = std::make_shared<DecodeJob>();
+    RefPtr<StampStroke> stroke = StampStroke::create(Texture::createDecoding(44, 44, "stamp", job));
+    // Made while its picture decodes (a screen being built): nothing waited for the picture.
+    EXPECT_FALSE(job->isDone());
+    DecodedPicture picture;
+    picture.ok = true;
+    picture.width = picture.height = 44;
+    picture.visible = {0, 0, 44, 44};
+    picture.pixels = ready->pixels();
+    job->finish(std::move(picture));
+    stroke->setStampScale(2.0f);
+    stroke->setBlendFunc(kErase);
+    EXPECT_TRUE(stroke->sweeps());
+    stroke->setRun({100, 200}, {1, 0}, 40);
+    EXPECT_EQ(drawn(stroke.get()).size(), 2u);
 }
 
 TEST(StampStrokeTest, AnErasingRoundStampSweepsItsRunAsOneStripOverTheSweptArea) {

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
 #include "engine/base/event_log.h"
+#include "engine/platform/file_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,56 @@ TEST_F(SdlAudioTest, MissingAndBrokenFilesStaySilentAndAreReportedOnce) {
     EXPECT_TRUE(audio->canDecode("beep.mp3"));
     EXPECT_FALSE(audio->canDecode("broken.mp3"));
     EXPECT_FALSE(audio->canDecode("gone.mp3"));
+}
+
+// Content still on its way (a browser page's later data parts): a sound not there yet is no fault and is
+// looked for again; the music asked for starts once it is in, paused if the music was paused meanwhile.
+TEST_F(SdlAudioTest, SoundsOfContentStillComingWaitForIt) {
+    bool arrived = false;
+    std::string error;
+    EventLog log;
+    auto late = SdlAudio::create(
+        [&arrived](const std::string& name) -> std::optional<std::string> {
+            if (arrived && name != "never.mp3")
+                return kAudio + "beep.mp3";
+            return std::nullopt;
+        },
+        &log, &error);
+    ASSERT_TRUE(late) << error;
+    FileUtils& files = FileUtils::shared();
+    for (const bool pausedMeanwhile : {false, true}) {
+        SCOPED_TRACE(pausedMeanwhile ? "paused meanwhile" : "playing");
+        const std::string effect = pausedMeanwhile ? "second.mp3" : "first.mp3";
+        arrived = false;
+        files.setContentParts(1, 2);
+        late->playMusic("music.mp3", true);
+        EXPECT_EQ(late->playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0u);
+        if (pausedMeanwhile)
+            late->pauseMusic();
+        late->contentArrived();
+        EXPECT_FALSE(late->isMusicPlaying());
+
+        arrived = true;
+        files.setContentParts(2, 2);
+        late->contentArrived();
+        EXPECT_TRUE(late->isMusicPlaying());
+        EXPECT_EQ(late->isMusicPaused(), pausedMeanwhile);
+        EXPECT_NE(late->playEffect(effect, false, 1.0f, 0.0f, 1.0f), 0u);
+        EXPECT_EQ(log.count("missing-file"), 0u);
+        late->stopMusic();
+    }
+    // Once everything is in, a file that is not there is missing, and music stopped before is not
+    // started by a later arrival.
+    late->playMusic("never.mp3", true);
+    EXPECT_EQ(log.count("missing-file"), 1u);
+    arrived = false;
+    files.setContentParts(1, 2);
+    late->playMusic("music.mp3", true);
+    late->stopMusic();
+    arrived = true;
+    files.setContentParts(2, 2);
+    late->contentArrived();
+    EXPECT_FALSE(late->isMusicPlaying());
 }
 
 } // namespace
