@@ -33,8 +33,7 @@ bool deliverInput(const InputEvent& event, Application* app) {
             app->applicationWillEnterForeground();
         break;
     case InputEvent::Kind::Resize:
-        if (view)
-            view->setFrameSize(event.windowSize);
+        director.setFrameSize(event.windowSize);
         break;
     case InputEvent::Kind::Quit:
         return false;

@@ -28,6 +28,38 @@ Vec2 Director::visibleOrigin() const {
     return m_view ? m_view->visibleOrigin() : Vec2();
 }
 
+AffineTransform Director::viewTransform() const {
+    const Vec2 origin = visibleOrigin();
+    return AffineTransform::translation(-origin.x, -origin.y);
+}
+
+namespace {
+void tellVisibleAreaChanged(Node* node) {
+    if (!node)
+        return;
+    node->onVisibleAreaChanged();
+    // NOTE: on a copy of the handles: a handler may add or remove children.
+    const std::vector<RefPtr<Node>> children = node->getChildren();
+    for (const RefPtr<Node>& child : children)
+        tellVisibleAreaChanged(child.get());
+}
+} // namespace
+
+void Director::setFrameSize(Size pixels) {
+    if (!m_view)
+        return;
+    const Size size = m_view->visibleSize();
+    const Vec2 origin = m_view->visibleOrigin();
+    m_view->setFrameSize(pixels);
+    if (m_view->visibleSize() == size && m_view->visibleOrigin() == origin)
+        return;
+    tellVisibleAreaChanged(m_running.get());
+    if (m_transition && m_transition->outScene() != m_running.get())
+        tellVisibleAreaChanged(m_transition->outScene());
+    if (m_nextScene && m_nextScene.get() != m_running.get())
+        tellVisibleAreaChanged(m_nextScene.get());
+}
+
 Size Director::frameSize() const {
     return m_view ? m_view->frameSize() : kDesignSize;
 }
@@ -247,12 +279,14 @@ void Director::drawFrame() {
 }
 
 void Director::render(Renderer& renderer) {
-    renderer.beginFrame(winSize(), Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    // The frame spans the visible area; the view transform puts the design area in it.
+    renderer.beginFrame(visibleSize(), Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    const AffineTransform view = viewTransform();
     if (m_transition)
         m_transition->draw(renderer, m_drawOrder);
     else
-        m_drawOrder.draw(renderer, m_running.get(), AffineTransform::identity());
-    m_drawOrder.draw(renderer, m_overlay.get(), AffineTransform::identity());
+        m_drawOrder.draw(renderer, m_running.get(), view);
+    m_drawOrder.draw(renderer, m_overlay.get(), view);
     renderer.endFrame();
     // Entries point at nodes that may go in the next drain.
     m_drawOrder.clear();

@@ -40,8 +40,14 @@ public:
     View* view() const { return m_view.get(); }
     // The design area in design units (768 x 1024 unless the view says otherwise).
     Size winSize() const;
+    // The part of the design plane the window shows (the design area unless the view extends it).
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
+    // Design points into the frame's drawing space, whose (0, 0) is the visible area's lower left.
+    AffineTransform viewTransform() const;
+    // The window changed size: the view takes it, and when that changes what is visible, every node
+    // of the scenes alive hears it (onVisibleAreaChanged), so screens can lay themselves out again.
+    void setFrameSize(Size pixels);
     // The window in pixels (the design size while there is no view).
     Size frameSize() const;
 

@@ -14,6 +14,8 @@ class Scene;
 class Transition : public Ref {
 public:
     Scene* inScene() const { return m_in.get(); }
+    // The scene being left (null before the start, or when nothing was running).
+    Scene* outScene() const { return m_out; }
     float duration() const { return m_duration; }
     // 0 at the start, 1 at the end.
     float progress() const;
@@ -32,8 +34,6 @@ public:
 
 protected:
     Transition(float duration, Scene* incoming);
-
-    Scene* outScene() const { return m_out; }
 
     virtual void onStart() {}
     virtual void onFinish() {}

@@ -31,8 +31,9 @@ void TransitionFade::onFinish() {
 void TransitionFade::draw(Renderer& renderer, DrawOrder& order) {
     float t = progress();
     Node* shown = t < 0.5f ? static_cast<Node*>(outScene()) : static_cast<Node*>(inScene());
+    const Director& director = Director::shared();
     if (shown)
-        order.draw(renderer, shown, AffineTransform::identity());
+        order.draw(renderer, shown, director.viewTransform());
 
     // Covering colour: opaque at the middle, clear at both ends.
     float cover = t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f;
@@ -43,7 +44,8 @@ void TransitionFade::draw(Renderer& renderer, DrawOrder& order) {
         return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
     };
     Color4B colour(premultiply(m_color.r), premultiply(m_color.g), premultiply(m_color.b), alpha);
-    Size size = Director::shared().winSize();
+    // The whole frame, in the frame's own space.
+    Size size = director.visibleSize();
     const Vertex quad[4] = {{{0.0f, 0.0f}, 0.0f, 1.0f, colour},
                             {{size.width, 0.0f}, 1.0f, 1.0f, colour},
                             {{0.0f, size.height}, 0.0f, 0.0f, colour},

@@ -16,16 +16,19 @@ TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene) {
 TransitionSlideInR::TransitionSlideInR(float duration, Scene* scene) : Transition(duration, scene) {}
 
 float TransitionSlideInR::inOffset() const {
-    float width = Director::shared().winSize().width;
+    // From just past the visible area's right edge.
+    float width = Director::shared().visibleSize().width;
     return width * (1.0f - easing::out(progress(), 2.0f));
 }
 
 void TransitionSlideInR::draw(Renderer& renderer, DrawOrder& order) {
     float offset = inOffset();
-    float width = Director::shared().winSize().width;
+    const Director& director = Director::shared();
+    float width = director.visibleSize().width;
+    const AffineTransform view = director.viewTransform();
     if (Scene* out = outScene())
-        order.draw(renderer, out, AffineTransform::translation(offset - width, 0.0f));
-    order.draw(renderer, inScene(), AffineTransform::translation(offset, 0.0f));
+        order.draw(renderer, out, view * AffineTransform::translation(offset - width, 0.0f));
+    order.draw(renderer, inScene(), view * AffineTransform::translation(offset, 0.0f));
 }
 
 } // namespace stage

@@ -20,10 +20,18 @@ struct ContextAttributes {
     constexpr bool operator==(const ContextAttributes&) const = default;
 };
 
-// The render view: a window of any pixel size showing the design area stretched to fill it on each
-// axis separately, so nothing is cropped and nothing is letter-boxed.
+// The render view: a window of any pixel size showing the design area, by default stretched to fill
+// it on each axis separately, so nothing is cropped and nothing is letter-boxed.
 class View {
 public:
+    enum class Fit {
+        // Each axis scaled on its own: the visible area is the design area.
+        Stretch,
+        // One scale for both axes, the design area whole and centred: the visible area grows beyond it
+        // along the window's longer side (a tall phone sees more above and below), never distorted.
+        Extend,
+    };
+
     explicit View(std::string title, Size frameSize = kDesignSize);
 
     // Read by the backend when it creates the surface.
@@ -39,13 +47,17 @@ public:
     void setDesignResolutionSize(Size design);
     Size designResolutionSize() const { return m_designSize; }
 
+    void setFit(Fit fit);
+    Fit fit() const { return m_fit; }
+
     // Pixels per design unit on each axis.
     float scaleX() const { return m_scaleX; }
     float scaleY() const { return m_scaleY; }
 
-    // Stretching shows the whole design area.
-    Size visibleSize() const { return m_designSize; }
-    Vec2 visibleOrigin() const { return {0.0f, 0.0f}; }
+    // The part of the design plane the window shows, in design units: the design area itself when
+    // stretched; when extended, a larger one centred on it (its origin then lies below or left of 0).
+    Size visibleSize() const { return m_visibleSize; }
+    Vec2 visibleOrigin() const { return m_visibleOrigin; }
 
     // A window pixel (origin top-left) as a design point (origin bottom-left), and back.
     Vec2 windowToDesign(Vec2 windowPixel) const;
@@ -57,8 +69,11 @@ private:
     std::string m_title;
     Size m_frameSize;
     Size m_designSize = kDesignSize;
+    Fit m_fit = Fit::Stretch;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
+    Size m_visibleSize = kDesignSize;
+    Vec2 m_visibleOrigin;
 };
 
 } // namespace stage

@@ -19,12 +19,17 @@ void DrawOrder::draw(Renderer& renderer, Node* root, const AffineTransform& plac
     build(root, placement);
     // What covers what is known from the pictures' pixels; a recording draws everything instead.
     if (renderer.keepsDrawsForLater())
-        m_hidden.assign(m_entries.size(), 0);
+        m_hidden.assign(m_entries.size(), kShown);
     else
         markHidden();
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_hidden[i] == 0)
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_hidden[i] == kShown) {
             m_entries[i].node->draw(renderer, m_entries[i].toScene);
+        } else if (m_hidden[i] == kPartlyCovered) {
+            m_cutOut.use(renderer, m_holes[i]);
+            m_entries[i].node->draw(m_cutOut, m_entries[i].toScene);
+        }
+    }
 }
 
 namespace {
@@ -50,10 +55,22 @@ bool inside(const Rect& box, const Rect& cover) {
            box.minY() >= cover.minY() - kEdgeTolerance && box.maxY() <= cover.maxY() + kEdgeTolerance;
 }
 
+// The part of `cover` inside `box`, empty when they do not meet.
+Rect overlap(const Rect& box, const Rect& cover) {
+    const float left = std::max(box.minX(), cover.minX()), right = std::min(box.maxX(), cover.maxX());
+    const float bottom = std::max(box.minY(), cover.minY()), top = std::min(box.maxY(), cover.maxY());
+    return right > left && top > bottom ? Rect(left, bottom, right - left, top - bottom) : Rect();
+}
+
+// A hole is kept this far inside its cover, in design units, so every pixel at its edge is drawn by
+// the cover or by what lies under it, whatever way rounding goes.
+constexpr float kHoleInset = 2.0f;
+
 } // namespace
 
 void DrawOrder::markHidden() {
-    m_hidden.assign(m_entries.size(), 0);
+    m_hidden.assign(m_entries.size(), kShown);
+    m_holes.resize(m_entries.size());
     // The largest opaque boxes met so far, going down from the top: only axis-aligned ones cover a
     // rectangle of the frame exactly.
     std::array<Rect, 4> covers;
@@ -65,9 +82,24 @@ void DrawOrder::markHidden() {
             const Rect box = boxInScene(t, node->getContentSize());
             if (std::any_of(covers.begin(), covers.begin() + static_cast<std::ptrdiff_t>(count),
                             [&box](const Rect& cover) { return inside(box, cover); })) {
-                m_hidden[i] = 1;
+                m_hidden[i] = kCovered;
                 continue;
             }
+            // Partly under an opaque box drawn later: what it would draw there nobody sees, so it
+            // is drawn around the largest such box (a dimming sheet under a panel fills less).
+            float largest = 0.0f;
+            for (std::size_t k = 0; k < count; ++k) {
+                const Rect part = overlap(box, covers[k]);
+                if (part.size.width * part.size.height > largest) {
+                    largest = part.size.width * part.size.height;
+                    m_holes[i] = Rect(covers[k].minX() + kHoleInset, covers[k].minY() + kHoleInset,
+                                      covers[k].size.width - 2.0f * kHoleInset,
+                                      covers[k].size.height - 2.0f * kHoleInset);
+                }
+            }
+            if (largest > 0.0f &&
+                std::min(m_holes[i].size.width, m_holes[i].size.height) >= CutOutRenderer::kSmallestCut)
+                m_hidden[i] = kPartlyCovered;
         }
         Rect opaque;
         if (std::abs(t.b) > 1e-6f || std::abs(t.c) > 1e-6f || !node->opaqueBox(opaque))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/scene/cut_out_renderer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,8 @@ public:
     void build(Node* root, const AffineTransform& rootParent, Hidden hidden = Hidden::Skip);
     void clear() { m_entries.clear(); }
     // Builds the list for the tree with its root placed by `placement` and draws it, front to back,
-    // leaving out nodes that opaque boxes drawn later hide wholly.
+    // leaving out nodes that opaque boxes drawn later hide wholly, and the parts of quads that such a
+    // box hides.
     void draw(Renderer& renderer, Node* root, const AffineTransform& placement);
 
     const std::vector<DrawEntry>& entries() const { return m_entries; }
@@ -60,7 +62,13 @@ private:
     std::vector<float> m_z;
     std::vector<Key> m_keys;
     std::vector<DrawEntry> m_sorted;
+    // Per entry: drawn, left out, or drawn around m_holes' rectangle (scene space).
+    static constexpr std::uint8_t kShown = 0;
+    static constexpr std::uint8_t kCovered = 1;
+    static constexpr std::uint8_t kPartlyCovered = 2;
     std::vector<std::uint8_t> m_hidden;
+    std::vector<Rect> m_holes;
+    CutOutRenderer m_cutOut;
     bool m_hasGlobalZ = false;
     bool m_keepHidden = false;
 };

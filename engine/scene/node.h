@@ -132,6 +132,9 @@ public:
     // Leaving the running tree pauses the node's actions and timers. Overrides call the base.
     virtual void onExit();
     bool isRunning() const { return m_running; }
+    // The window now shows another part of the design plane (the director tells every node of its
+    // scenes); a node laid out from the visible area places itself again.
+    virtual void onVisibleAreaChanged() {}
     // Stops actions and timers of this node and its children.
     virtual void cleanup();
 

@@ -12,6 +12,8 @@
 #include "engine/core/touch.h"
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -33,8 +35,10 @@ ScreenLayer::ScreenLayer(const ScreenInput& input) : m_input(input) {}
 bool ScreenLayer::init() {
     if (!Layer::init())
         return false;
-    Visible_Size = stage::Director::shared().visibleSize();
-    Visible_Center = stage::Vec2(Visible_Size.width / 2.0f, Visible_Size.height / 2.0f);
+    const stage::Director& director = stage::Director::shared();
+    Visible_Size = director.visibleSize();
+    const stage::Vec2 origin = director.visibleOrigin();
+    Visible_Center = stage::Vec2(origin.x + Visible_Size.width / 2.0f, origin.y + Visible_Size.height / 2.0f);
     switch (m_input.style) {
     case InputStyle::AllInput:
         Enable_Keyback();
@@ -50,6 +54,49 @@ bool ScreenLayer::init() {
         break;
     }
     return true;
+}
+
+void ScreenLayer::onEnter() {
+    Layer::onEnter();
+    layOutVisibleArea();
+}
+
+void ScreenLayer::onVisibleAreaChanged() {
+    layOutVisibleArea();
+}
+
+void ScreenLayer::coverVisibleArea(std::initializer_list<stage::Node*> covers) {
+    m_visibleLayout.cover(covers);
+    layOutVisibleArea();
+}
+
+void ScreenLayer::keepAtTop(std::initializer_list<stage::Node*> nodes) {
+    m_visibleLayout.pinToTop(nodes);
+    layOutVisibleArea();
+}
+
+stage::Vec2 ScreenLayer::atTop(stage::Vec2 layerPoint) const {
+    const stage::Director& director = stage::Director::shared();
+    const float shift =
+        director.visibleOrigin().y + director.visibleSize().height - director.winSize().height;
+    const stage::Vec2 top = convertToWorldSpace(layerPoint);
+    return convertToNodeSpace({top.x, top.y + shift});
+}
+
+stage::Rect ScreenLayer::visibleAreaInLayer() const {
+    const stage::Director& director = stage::Director::shared();
+    const stage::Vec2 origin = director.visibleOrigin();
+    const stage::Size size = director.visibleSize();
+    const stage::Vec2 a = convertToNodeSpace(origin);
+    const stage::Vec2 b = convertToNodeSpace({origin.x + size.width, origin.y + size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void ScreenLayer::layOutVisibleArea() {
+    const stage::Director& director = stage::Director::shared();
+    const stage::Size design = director.winSize();
+    m_visibleLayout.apply({0.0f, 0.0f, design.width, design.height},
+                          {director.visibleOrigin(), director.visibleSize()});
 }
 
 void ScreenLayer::Enable_Keyback() {

@@ -3,6 +3,7 @@
 #include "app/scene_fade.h"
 #include "app/screen_routes.h"
 #include "app/screen_taps.h"
+#include "app/visible_area_layout.h"
 
 #include "engine/base/math.h"
 #include "engine/platform/key_code.h"
@@ -52,6 +53,9 @@ class ScreenLayer : public stage::Layer {
 public:
     // The layer itself, then the listeners of the screen's style.
     bool init() override;
+    // The screen's edges placed for the visible area (see below) on entering and whenever it changes.
+    void onEnter() override;
+    void onVisibleAreaChanged() override;
 
     // All-input style: a key listener for this node, live at once and not kept.
     void Enable_Keyback();
@@ -115,6 +119,19 @@ protected:
     // backgrounds) stretched back by 1.25, when `tall` says so.
     void squeezeForTall(bool tall, std::initializer_list<stage::Node*> stretched);
 
+    // Where the window shows more than the design area: `covers` (backgrounds, dimmers laid out over
+    // the whole design area) grow, keeping their shape, until they cover what is shown; the nodes kept
+    // at the top keep their distance from the visible area's top edge (VisibleAreaLayout).
+    // Each takes effect at once (a screen's build may draw its background into a canvas) and again on
+    // entering the scene.
+    void coverVisibleArea(std::initializer_list<stage::Node*> covers);
+    void keepAtTop(std::initializer_list<stage::Node*> nodes);
+    // A point of this layer moved as the nodes kept at the top are: where a node parked above the
+    // screen must wait so that a taller window does not show it.
+    stage::Vec2 atTop(stage::Vec2 layerPoint) const;
+    // What the window shows, in this layer's own coordinates.
+    stage::Rect visibleAreaInLayer() const;
+
     // A touch in this layer's own coordinates (squeezed layers included).
     stage::Vec2 toLayerSpace(const stage::Touch* touch) const;
 
@@ -123,7 +140,8 @@ protected:
 
     // The last touch down, move or up, in layer coordinates.
     stage::Vec2 Touch_Point;
-    // The visible part of the design area and its centre, as at the build.
+    // The part of the design plane the window shows and its centre, as at the build (the design area's
+    // centre whatever the window's shape).
     stage::Size Visible_Size;
     stage::Vec2 Visible_Center;
 
@@ -140,8 +158,11 @@ private:
     // Claims the way out; false when it was taken.
     bool beginLeaving();
 
+    void layOutVisibleArea();
+
     ScreenInput m_input;
     TapTable m_taps;
+    VisibleAreaLayout m_visibleLayout;
     stage::Node* m_busyNode = nullptr;
     bool m_leaving = false;
     // The key pass in which the way out was taken: the rest of that pass still hears the key.

@@ -76,7 +76,7 @@ bool Crsy_Circle::init() {
     setBusyNode(Circle_Sprite);
 
     const float top = static_cast<float>(i5_Height1);
-    outlinedLabel(this, "High Score", 40.0f, {619.0f, top + 1002.0f});
+    stage::Label* bestCaption = outlinedLabel(this, "High Score", 40.0f, {619.0f, top + 1002.0f});
     Board_Best_Label = outlinedLabel(this, std::to_string(storedBest(highScoreKey(choise_cirlce))), 55.0f,
                                      {604.0f, top + 950.0f});
     Score_Label = outlinedLabel(this, "0", 90.0f, {384.0f, 900.0f});
@@ -112,6 +112,8 @@ bool Crsy_Circle::init() {
         this, {.font = kPopupFont, .outline = {0, 0, 0, 255}, .outlineWidth = 2}, 0, callback);
 
     squeezeForTall(isIphone5Done, {Bg_Sprite});
+    coverVisibleArea({Bg_Sprite});
+    keepAtTop({Home_Btn, Pause_Item, bestCaption, Board_Best_Label});
 
     addTaps();
     return true;

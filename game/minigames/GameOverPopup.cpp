@@ -29,7 +29,9 @@ GameOverPopup::GameOverPopup() : Screen(kInput) {}
 bool GameOverPopup::init() {
     if (!ScreenLayer::init())
         return false;
-    TransparentBg_Sprite = addPopupDimmers(this, Visible_Center);
+    const PopupDimmers dimmers = addPopupDimmers(this, Visible_Center);
+    TransparentBg_Sprite = dimmers.first;
+    coverVisibleArea({dimmers.first, dimmers.second});
     setBusyNode(TransparentBg_Sprite);
     create_GameOverPopup();
 

@@ -103,6 +103,8 @@ bool PlayArea::init() {
     create_playarea();
 
     squeezeForTall(isIphone5Done, {Bg_Sprite});
+    coverVisibleArea({Bg_Sprite});
+    keepAtTop({Home_Btn, Pause_Item, HighScore_Title, Best_Label, NextBall_Title, NextBall_Sprite});
 
     addTaps();
     return true;
@@ -138,7 +140,7 @@ void PlayArea::create_playarea() {
     addChild(Wheel_Sprite);
 
     Ball_Sprite = stage::Sprite::create("PlayareaDots.png");
-    Ball_Sprite->setPosition(kBallStart);
+    Ball_Sprite->setPosition(ballStart());
     Ball_Sprite->setScale(1.3f);
     Ball_Sprite->runAction(spin());
     addChild(Ball_Sprite, 1);
@@ -174,18 +176,23 @@ std::string PlayArea::bestKey() const {
     return WhichLevel >= 1 && WhichLevel <= 3 ? High_Score[WhichLevel] : std::string();
 }
 
+stage::Vec2 PlayArea::ballStart() const {
+    // Out of sight above a taller window too.
+    return atTop(kBallStart);
+}
+
 void PlayArea::dropBall(float wait, float fall) {
     Ball_Sprite->runAction(stage::Sequence::create({
         stage::DelayTime::create(wait),
         stage::Show::create(),
-        stage::Place::create(kBallStart),
+        stage::Place::create(ballStart()),
         stage::MoveTo::create(fall, kBallStop),
         stage::CallFunc::create([this] { Check_GameStatus(); }),
     }));
 }
 
 bool PlayArea::onTouchBegan(stage::Touch*) {
-    if (Touch_Point.y >= kTapRowTop || Color_Count == 0)
+    if (Touch_Point.y >= atTop({0.0f, kTapRowTop}).y || Color_Count == 0)
         return true;
     const bool left = Touch_Point.x <= 384.0f;
     Wheel_Sprite->runAction(stage::RotateBy::create(kTurnSeconds, left ? -Rotate_Angle : Rotate_Angle));

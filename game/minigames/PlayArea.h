@@ -40,6 +40,7 @@ protected:
 private:
     void addTaps();
     void dropBall(float wait, float fall);
+    stage::Vec2 ballStart() const;
     void speedUp();
     void gameOver();
     // Stops the layer's own actions and timers, then fades to the difficulty menu.

@@ -39,7 +39,9 @@ bool WhellGameOverPopup::init() {
     if (!ScreenLayer::init())
         return false;
 
-    TransparentBg_Sprite = addPopupDimmers(this, Visible_Center);
+    const PopupDimmers dimmers = addPopupDimmers(this, Visible_Center);
+    TransparentBg_Sprite = dimmers.first;
+    coverVisibleArea({dimmers.first, dimmers.second});
     setBusyNode(TransparentBg_Sprite);
 
     create_WhellGameOverPopup();

@@ -107,6 +107,8 @@ bool WhellPlayArea::init() {
     create_WhellPlayArea();
 
     squeezeForTall(isIphone5Done, {TransparentBg_Sprite, Bg_Sprite});
+    coverVisibleArea({TransparentBg_Sprite, Bg_Sprite});
+    keepAtTop({Home_Btn, Pause_Item});
 
     stage::Label* hint =
         stage::Label::createWithTTF("Match Dot Color With Circle", "Shrikhand-Regular.ttf", 35.0f);
@@ -162,12 +164,14 @@ void WhellPlayArea::create_WhellPlayArea() {
     addChild(Dot_Sprite);
 
     Score_Label = addScoreLabel(this, "0", 70.0f, {384.0f, 880.0f});
-    addScoreLabel(this, "High Score", 40.0f, {619.0f - static_cast<float>(i5_Height1) / 2.5f, 1002.0f});
+    stage::Label* bestCaption =
+        addScoreLabel(this, "High Score", 40.0f, {619.0f - static_cast<float>(i5_Height1) / 2.5f, 1002.0f});
 
     for (int k = 1; k <= 3; ++k)
         High_Score11[k] = dodoroRudadoBestKey(k);
-    addScoreLabel(this, std::to_string(storedBest(dodoroRudadoBestKeyInPlay())), 55.0f,
-                  {static_cast<float>(604 - i5_Height1 / 4), 950.0f});
+    stage::Label* best = addScoreLabel(this, std::to_string(storedBest(dodoroRudadoBestKeyInPlay())), 55.0f,
+                                       {static_cast<float>(604 - i5_Height1 / 4), 950.0f});
+    keepAtTop({bestCaption, best});
 }
 
 void WhellPlayArea::tintDot() {
@@ -212,7 +216,8 @@ bool WhellPlayArea::onTouchBegan(stage::Touch*) {
             stage::CallFunc::create([this] { Dot_Action(); }),
         }));
     }
-    const float step = spinStepAt(Touch_Point);
+    const stage::Rect shown = visibleAreaInLayer();
+    const float step = spinStepAt(Touch_Point, shown.minY(), shown.maxY());
     if (step != 0.0f)
         startSpin(step);
     return true;

@@ -1,6 +1,7 @@
 #include "minigames/arcade_pause.h"
 
 #include "app/player_pause.h"
+#include "app/visible_area_layout.h"
 
 #include "engine/core/director.h"
 #include "engine/scene/label.h"
@@ -56,8 +57,10 @@ stage::MenuItemImage* ArcadePause::addResumeItem(stage::Node* layer, const Resum
 }
 
 void ArcadePause::pause() {
-    if (m_backdrop)
+    if (m_backdrop) {
         m_backdrop->setScale(kBackdropScale);
+        growToCoverVisibleArea(*m_backdrop);
+    }
     if (m_resume)
         m_resume->setScale(1.0f);
     if (m_pause)

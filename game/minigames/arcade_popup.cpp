@@ -23,10 +23,11 @@ stage::Label* addScoreLabel(stage::Node* popup, stage::Vec2 at, int value) {
 
 } // namespace
 
-stage::Sprite* addPopupDimmers(stage::Node* popup, stage::Vec2 centre) {
-    stage::Sprite* first = createSprite(popup, "TransparentBg.png", centre, 0, kDimmerScale, kDimmerScale);
-    createSprite(popup, "TransparentBg.png", centre, 0, kDimmerScale, kDimmerScale);
-    return first;
+PopupDimmers addPopupDimmers(stage::Node* popup, stage::Vec2 centre) {
+    PopupDimmers dimmers;
+    dimmers.first = createSprite(popup, "TransparentBg.png", centre, 0, kDimmerScale, kDimmerScale);
+    dimmers.second = createSprite(popup, "TransparentBg.png", centre, 0, kDimmerScale, kDimmerScale);
+    return dimmers;
 }
 
 GameOverBoard addGameOverBoard(stage::Node* popup, float visibleWidth, int score, int best) {

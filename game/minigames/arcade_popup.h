@@ -11,9 +11,13 @@ class Sprite;
 // The board the Didiv Urez and Dodoro Rudado game-over popups share: two dimming sheets over the play
 // scene, the "Game Over" ribbon, home and retry, and the score and best score with their captions.
 
-// Two "TransparentBg.png" sheets at `centre`, scale 1.4, one after the other; returns the first (the
-// popup's input lock carrier).
-stage::Sprite* addPopupDimmers(stage::Node* popup, stage::Vec2 centre);
+// Two "TransparentBg.png" sheets at `centre`, scale 1.4, one after the other; the first carries the
+// popup's input lock.
+struct PopupDimmers {
+    stage::Sprite* first = nullptr;
+    stage::Sprite* second = nullptr;
+};
+PopupDimmers addPopupDimmers(stage::Node* popup, stage::Vec2 centre);
 
 struct GameOverBoard {
     stage::Sprite* gameOver = nullptr;

@@ -19,8 +19,10 @@ constexpr std::array<stage::Color3B, kMaxRingColours> kRingColours = {{
 }};
 
 // The halves a held finger spins from; the column between x 384 and 385 belongs to neither.
-constexpr stage::Rect kLeftHalf{0.0f, 0.0f, 384.0f, 1024.0f};
-constexpr stage::Rect kRightHalf{385.0f, 0.0f, 384.0f, 1024.0f};
+constexpr float kLeftHalfFrom = 0.0f;
+constexpr float kLeftHalfTo = 384.0f;
+constexpr float kRightHalfFrom = 385.0f;
+constexpr float kRightHalfTo = 769.0f;
 
 struct Bounce {
     int fromScore;
@@ -72,10 +74,12 @@ int ringColourUnderDot(int difficulty, float rotation, int current) {
     return current;
 }
 
-float spinStepAt(stage::Vec2 point) {
-    if (kLeftHalf.contains(point))
+float spinStepAt(stage::Vec2 point, float bottom, float top) {
+    if (!(point.y >= bottom && point.y <= top))
+        return 0.0f;
+    if (point.x >= kLeftHalfFrom && point.x <= kLeftHalfTo)
         return -kRingSpinStep;
-    if (kRightHalf.contains(point))
+    if (point.x >= kRightHalfFrom && point.x <= kRightHalfTo)
         return kRingSpinStep;
     return 0.0f;
 }

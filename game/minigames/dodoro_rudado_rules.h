@@ -26,8 +26,9 @@ float turnRing(float rotation, float step);
 int ringColourUnderDot(int difficulty, float rotation, int current);
 
 // The spin a finger at `point` (layer coordinates) holds: -8 on the left half, +8 on the right half,
-// 0 in the one-unit gap between them or off the play area.
-float spinStepAt(stage::Vec2 point);
+// 0 in the one-unit gap between them or off the play area, which spans the screen from `bottom` to `top`
+// (the design area's, or more on a taller window).
+float spinStepAt(stage::Vec2 point, float bottom = 0.0f, float top = 1024.0f);
 
 // Seconds of the dot's next bounce once the score is `score`.
 float bounceSeconds(int score);

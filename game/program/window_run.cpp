@@ -52,7 +52,9 @@ int runInWindow(const ProgramOptions& options) {
                          why.c_str());
             exitCode = 1;
         } else {
-            director.view()->setFrameSize(window->size());
+            // A window resized out of the design's shape shows more of the plane, as a phone does.
+            director.view()->setFit(stage::View::Fit::Extend);
+            director.setFrameSize(window->size());
             stage::useWindowDrawable(*window, *renderer);
             director.setRenderer(renderer.get());
             // The host's question boxes take their clicks and keys before the game.

@@ -89,6 +89,7 @@ bool HelloWorld::init() {
         return false;
 
     Bg_Sprite = addSkyBackdrop(this);
+    coverVisibleArea({Bg_Sprite});
     setBusyNode(Bg_Sprite);
 
     if (timer_work) {
@@ -146,6 +147,7 @@ bool HelloWorld::init() {
         Retry_Btn->setScaleY(0.8f);
         Undo_Btn->setScaleY(0.8f);
     }
+    keepAtTop({Retry_Btn, Undo_Btn, Timer_Label});
 
     LEvle_Fail_Popup();
     level_win_Popup();

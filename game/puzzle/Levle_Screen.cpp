@@ -46,6 +46,7 @@ bool Levle_Screen::init() {
         return false;
 
     Bg_Sprite = addSkyBackdrop(this);
+    coverVisibleArea({Bg_Sprite});
     setBusyNode(Bg_Sprite);
     CommonClass::FullAd();
 
@@ -76,6 +77,7 @@ bool Levle_Screen::init() {
     })));
     if (isIphone5)
         Home_Btn->setScaleY(0.8f);
+    keepAtTop({Home_Btn});
 
     constexpr float kColumns[] = {175.0f, 375.0f, 575.0f};
     constexpr float kRows[] = {744.0f, 544.0f, 344.0f};

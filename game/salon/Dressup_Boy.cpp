@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/shared_effects.h"
+#include "app/visible_area_layout.h"
 #include "salon/character_blink.h"
 #include "screens/settingpenal.h"
 
@@ -82,6 +83,10 @@ bool Dressup_Boy::init() {
     Photo.create(this, 0);
 
     squeezeForTall(isIphone5, {});
+    coverVisibleArea({Bg_Sprite});
+    keepAtTop({Photo.button()});
+    // Parked out of sight above a taller window too.
+    Thumb_Layer->setPosition(atTop(kSubPanelUp));
 
     addTaps();
     return true;
@@ -173,7 +178,7 @@ void Dressup_Boy::ThumbTapped(int k) {
     Jelly_Effect(thumb, 0);
     Thumb_Layer->runAction(stage::Sequence::create({
         stage::DelayTime::create(kSlideWait),
-        stage::Ease::backOut(stage::MoveTo::create(kSlideSeconds, kSubPanelUp)),
+        stage::Ease::backOut(stage::MoveTo::create(kSlideSeconds, atTop(kSubPanelUp))),
         stage::CallFunc::create([this, k] {
             Black_Overlay->setScale(0.0f);
             Thumb_Layer->setTag(kThumbLayerClosed);
@@ -202,6 +207,7 @@ void Dressup_Boy::CategoryTapped(int j) {
         stage::CallFunc::create([this] {
             Thumb_Layer->setTag(kThumbLayerOpen);
             Black_Overlay->setScale(1.0f);
+            growToCoverVisibleArea(*Black_Overlay);
         }),
         stage::Ease::backOut(stage::MoveTo::create(kSlideSeconds, kSubPanelDown)),
     }));

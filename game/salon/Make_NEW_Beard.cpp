@@ -96,9 +96,12 @@ bool Make_NEW_Beard::init() {
     Hint_Sprite->setAnchorPoint({0.5f, 1.0f});
     Hint_Sprite->setScaleY(0.0f);
 
-    tool_come_Panle(0, 0);
-
+    // Before the first tool's step draws the background into the canvas.
     squeezeForTall(isIphone5, {});
+    coverVisibleArea({Bg_Sprite});
+    keepAtTop({Hint_Sprite});
+
+    tool_come_Panle(0, 0);
 
     addTaps();
     return true;

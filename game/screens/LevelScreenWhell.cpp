@@ -83,6 +83,8 @@ bool LevelScreenWhell::init() {
     }
 
     squeezeForTall(isIphone5Done, {Bg_Sprite});
+    coverVisibleArea({Bg_Sprite});
+    keepAtTop({Home_Btn});
 
     addTaps();
     return true;

@@ -78,6 +78,8 @@ bool Level_screen::init() {
     Home_Btn = createSprite(this, "home.png", {71.0f, 942.0f + static_cast<float>(i5_Height)}, 0, 1.0f, 1.0f);
 
     squeezeForTall(isIphone5, {Bg_Sprite});
+    coverVisibleArea({Bg_Sprite});
+    keepAtTop({MiniGame_Btn, Home_Btn});
 
     // WhichLevel also carries puzzle levels and mini-game difficulties; only 0 and 1 name a page.
     Page_No = WhichLevel == 1 ? 1 : 0;

@@ -50,6 +50,7 @@ bool LoadingScreen::init() {
         return false;
 
     Bg_Sprite = createSprite(this, "quarn_loading_bg.png", {384.0f, 512.0f}, 0, 1.0f, 1.0f);
+    coverVisibleArea({Bg_Sprite});
 
     for (int i = 0; i < static_cast<int>(Logo_Sprite.size()); ++i) {
         // The ninth piece repeats the fourth.

@@ -70,6 +70,8 @@ bool MainLevleScreen::init() {
     addChild(Home_Btn);
 
     squeezeForTall(isIphone5Done, {Bg_Sprite});
+    coverVisibleArea({Bg_Sprite});
+    keepAtTop({Home_Btn});
 
     addTaps();
     return true;

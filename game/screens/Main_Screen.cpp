@@ -117,6 +117,7 @@ bool Main_Screen::init() {
     }
 
     squeezeForTall(isIphone5, {Bg_Sprite});
+    coverVisibleArea({Bg_Sprite});
 
     Privacy_Label = stage::Label::createWithTTF("Privacy Policy", "Marker Felt.ttf", 40.0f);
     Privacy_Label->setPosition(116.0f, 1082.0f);
@@ -127,6 +128,7 @@ bool Main_Screen::init() {
         Privacy_Label->setScaleX(room / width);
     Privacy_Label->setColor(stage::Color3B(255, 255, 0));
     addChild(Privacy_Label, 20);
+    keepAtTop({Privacy_Label});
 
     addTaps();
     return true;

@@ -75,6 +75,7 @@ bool Main_Screen1::init() {
     addChild(sky, 0);
 
     squeezeForTall(isIphone5, {Bg_Sprite});
+    coverVisibleArea({Bg_Sprite});
 
     Normal_Btn = stage::Sprite::create("NormalMode.png");
     Normal_Btn->setPosition(348.0f, 684.0f);
@@ -99,6 +100,7 @@ bool Main_Screen1::init() {
         stage::DelayTime::create(5.0f),
         stage::ScaleTo::create(0.0f, 0.0f),
     })));
+    keepAtTop({MiniGame_Btn, Home_Btn});
 
     addTaps();
     return true;

@@ -42,6 +42,7 @@ bool WebPoster::init() {
     addChild(Black_Bg);
     Black_Bg->setOpacity(150);
     Black_Bg->setGlobalZOrder(kOnTop);
+    coverVisibleArea({Black_Bg});
 
     Poster_Names = {"Tarnwick.png", "Olvessa.png"};
     Poster_Sprite = stage::Sprite::create(Poster_Names[posterIndex()]);

@@ -44,6 +44,7 @@ bool settingpenal::init() {
     Menu_Btn->setPosition(80.0f, top + static_cast<float>(i5_Height));
     Menu_Btn->setScale(1.0f);
     addChild(Menu_Btn);
+    keepAtTop({Menu_Btn});
 
     addTaps();
     return true;

@@ -41,9 +41,13 @@ EM_JS(void, loop_watch_page, (), {
         history.pushState({quillmere: true}, "");
         Module._stage_web_back();
     });
-    document.addEventListener("visibilitychange", function() {
-        Module._stage_web_visibility(document.hidden ? 1 : 0);
-    });
+    // Away: the page hidden, or covered by the page's own hint (a phone turned sideways).
+    Module.reportAway = function() {
+        var turned = typeof Module.isTurnedAway === "function" && Module.isTurnedAway();
+        Module._stage_web_visibility(document.hidden || turned ? 1 : 0);
+    };
+    document.addEventListener("visibilitychange", Module.reportAway);
+    Module.reportAway();
 });
 // The game ended (the exit prompt's YES): back past the page's own entry to where the visitor came from;
 // a tab opened on the game has nowhere to go back to, and gets a closing screen instead.
@@ -133,6 +137,7 @@ EMSCRIPTEN_KEEPALIVE void stage_web_back() {
 }
 
 // Delivered at once: a hidden page gets no frames, so the game would hear of it only when shown again.
+// A page covered by its turn hint goes the same way: the game pauses under it.
 EMSCRIPTEN_KEEPALIVE void stage_web_visibility(int hidden) {
     if (!g_loop.app || (hidden != 0) == g_loop.hidden)
         return;

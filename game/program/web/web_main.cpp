@@ -101,6 +101,16 @@ void useCanvasDrawable(stage::Gles2Renderer& renderer) {
         renderer.useWindowFramebuffer(width, height);
 }
 
+// The game draws with neither depth nor stencil. The browser clears a page's whole drawing buffer, each
+// of its buffers, before every frame, so there those two cost full-screen work a frame for nothing: the
+// page asks for colour only.
+void withoutDepthOrStencil() {
+    stage::ContextAttributes attributes = stage::View::contextAttributes();
+    attributes.depthBits = 0;
+    attributes.stencilBits = 0;
+    stage::View::setContextAttributes(attributes);
+}
+
 // The browser may take the GL context away (a GPU reset, too many pages with WebGL) and give it back
 // later: every GL object is gone then. Until it comes back the game plays on without drawing; then the
 // renderer builds its own objects again and each picture uploads again at its next draw (decoded again
@@ -188,6 +198,7 @@ void startGame() {
     applicationMain();
     GameApplication& app = *theApplication();
     app.initContextAttributes();
+    withoutDepthOrStencil();
     app.applicationDidFinishLaunching();
     stage::Director& director = stage::Director::shared();
     game.window = stage::SdlWindow::create(director.view()->title(), stage::kDesignSize, &why);
@@ -199,7 +210,10 @@ void startGame() {
                                stage::PageMessage::Stop);
         return;
     }
-    director.view()->setFrameSize(game.window->size());
+    // A phone's screen is taller than the design: the game shows more above and below it rather than
+    // stretching it, and its screens cover what is shown.
+    director.view()->setFit(stage::View::Fit::Extend);
+    director.setFrameSize(game.window->size());
     useCanvasDrawable(*game.renderer);
     director.setRenderer(game.renderer.get());
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, &onContextLost);

@@ -391,6 +391,63 @@ TEST_F(Director, TheViewGivesTheSizesAndADirectorWithoutOneUsesTheDesignArea) {
     EXPECT_EQ(director().visibleOrigin(), Vec2(0, 0));
 }
 
+// Hears the window showing another part of the design plane.
+class VisibleAreaProbe : public Node {
+public:
+    static VisibleAreaProbe* create() {
+        auto* node = new VisibleAreaProbe();
+        node->autorelease();
+        return node;
+    }
+    void onVisibleAreaChanged() override { ++heard; }
+    int heard = 0;
+};
+
+// A phone taller than the design: the frame spans the visible area, the design area drawn in its middle;
+// a fade covers the whole frame; every node of the scenes alive hears each change of what is visible,
+// and only that.
+TEST_F(Director, AnExtendedViewDrawsTheDesignAreaInTheMiddleOfATallFrame) {
+    director().setView(std::make_unique<stage::View>("Quillmere"));
+    director().view()->setFit(stage::View::Fit::Extend);
+    ProbeScene* first = scene("first");
+    ProbeNode* corner = ProbeNode::create("corner", &journal);
+    VisibleAreaProbe* outer = VisibleAreaProbe::create();
+    VisibleAreaProbe* inner = VisibleAreaProbe::create();
+    first->addChild(corner);
+    first->addChild(outer);
+    outer->addChild(inner);
+    director().runWithScene(first);
+
+    director().setFrameSize({390, 844});
+    const float extra = (844.0f / 390.0f * 768.0f - 1024.0f) / 2.0f;
+    EXPECT_EQ(director().visibleOrigin(), Vec2(0, -extra));
+    EXPECT_EQ(outer->heard, 1);
+    EXPECT_EQ(inner->heard, 1);
+    // The same shape, larger: nothing else is visible.
+    director().setFrameSize({780, 1688});
+    EXPECT_EQ(inner->heard, 1);
+
+    loop->frames(1);
+    EXPECT_FLOAT_EQ(renderer.frameSize.width, 768.0f);
+    EXPECT_FLOAT_EQ(renderer.frameSize.height, 1024.0f + 2.0f * extra);
+    EXPECT_FLOAT_EQ(corner->lastDrawnAt.x, 0.0f);
+    EXPECT_FLOAT_EQ(corner->lastDrawnAt.y, extra);
+
+    ProbeScene* second = scene("second");
+    VisibleAreaProbe* incoming = VisibleAreaProbe::create();
+    second->addChild(incoming);
+    director().replaceScene(TransitionFade::create(1.0f, second));
+    loop->frames(30);
+    ASSERT_EQ(renderer.quadSpans.size(), 1u);
+    EXPECT_EQ(renderer.quadSpans[0].first, Vec2(0, 0));
+    EXPECT_EQ(renderer.quadSpans[0].second, Vec2(renderer.frameSize.width, renderer.frameSize.height));
+    // Both scenes of the fade hear a turn back to the design's shape.
+    director().setFrameSize({768, 1024});
+    EXPECT_EQ(inner->heard, 2);
+    EXPECT_EQ(incoming->heard, 1);
+    EXPECT_EQ(director().visibleSize(), stage::Size(768, 1024));
+}
+
 // Pictures go with the scene that showed them: once a change has released the old scene, what only it
 // used leaves the cache, what the new one shows stays as it is, and coming back loads it again.
 TEST_F(Director, LeavingASceneReleasesThePicturesOnlyItUsed) {

@@ -74,6 +74,55 @@ TEST(View, ResizingTheWindowKeepsTheDesignAreaAndChangesOnlyTheFactors) {
     EXPECT_FLOAT_EQ(p.y, 924.0f);
 }
 
+struct ExtendCase {
+    Size window;
+    Size visible;
+};
+
+class ViewExtend : public testing::TestWithParam<ExtendCase> {};
+
+// One scale for both axes: the design area whole and undistorted in the middle, and more of the plane
+// along the window's longer side; the window's corners are the visible area's, and back.
+TEST_P(ViewExtend, ShowsTheDesignAreaWholeAndCentredWithMoreAlongTheLongerSide) {
+    const ExtendCase& c = GetParam();
+    View view("Quillmere", c.window);
+    view.setFit(View::Fit::Extend);
+
+    EXPECT_FLOAT_EQ(view.scaleX(), view.scaleY());
+    EXPECT_NEAR(view.visibleSize().width, c.visible.width, 0.01f);
+    EXPECT_NEAR(view.visibleSize().height, c.visible.height, 0.01f);
+    const Vec2 origin = view.visibleOrigin();
+    EXPECT_NEAR(origin.x + view.visibleSize().width / 2.0f, 384.0f, 0.01f);
+    EXPECT_NEAR(origin.y + view.visibleSize().height / 2.0f, 512.0f, 0.01f);
+
+    const Vec2 topLeft = view.windowToDesign({0, 0});
+    const Vec2 bottomRight = view.windowToDesign({c.window.width, c.window.height});
+    EXPECT_NEAR(topLeft.x, origin.x, 0.01f);
+    EXPECT_NEAR(topLeft.y, origin.y + view.visibleSize().height, 0.01f);
+    EXPECT_NEAR(bottomRight.x, origin.x + view.visibleSize().width, 0.01f);
+    EXPECT_NEAR(bottomRight.y, origin.y, 0.01f);
+    // The design area's corner is where the view puts it on the window.
+    const Vec2 corner = view.designToWindow({0, 1024});
+    EXPECT_NEAR(view.windowToDesign(corner).y, 1024.0f, 0.01f);
+    EXPECT_NEAR(corner.y, -origin.y * view.scaleY(), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ViewExtend,
+                         testing::Values(ExtendCase{{768, 1024}, {768, 1024}},
+                                         ExtendCase{{1536, 2048}, {768, 1024}},
+                                         ExtendCase{{390, 844}, {768, 844.0f / 390.0f * 768.0f}},
+                                         ExtendCase{{360, 640}, {768, 1365.333f}},
+                                         ExtendCase{{844, 390}, {1024.0f * 844.0f / 390.0f, 1024}}));
+
+TEST(View, StretchingAgainAfterExtendingShowsTheDesignAreaOnly) {
+    View view("Quillmere", {390, 844});
+    view.setFit(View::Fit::Extend);
+    view.setFit(View::Fit::Stretch);
+    EXPECT_EQ(view.visibleSize(), Size(768, 1024));
+    EXPECT_EQ(view.visibleOrigin(), Vec2(0, 0));
+    EXPECT_FLOAT_EQ(view.scaleY(), 844.0f / 1024.0f);
+}
+
 TEST(View, ContextAttributesDefaultToTheGameSurfaceAndCanBeReplaced) {
     stage::ContextAttributes defaults = View::contextAttributes();
     EXPECT_EQ(defaults, (stage::ContextAttributes{8, 8, 8, 8, 24, 8, 0}));

@@ -38,6 +38,12 @@ protected:
         return rgba;
     }
 
+    void readFrame(std::vector<std::uint8_t>& pixels) {
+        pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+        int w = 0, h = 0;
+        renderer().readFrame(w, h, pixels.data(), pixels.size());
+    }
+
     std::vector<std::uint8_t> frameOf(Sprite* sprite) {
         RefPtr<Node> root = Node::create();
         root->addChild(sprite);
@@ -222,6 +228,61 @@ TEST(OcclusionTest, OnlyOpaqueUnturnedBoxesCoverAndOnlyBoxedDrawingIsLeftOut) {
         const bool drawnUnder = !drawn.empty() && drawn[0] == Vec2(10, 10);
         EXPECT_EQ(drawnUnder, !c.hides) << c.what;
     }
+}
+
+TEST_F(TrimGpuTest, ASheetThatBlendsIsDrawnAroundTheOpaquePanelLaterOverItWithTheSameFrame) {
+    // A dimming sheet with alpha varying over it, over a background, under an opaque panel placed off
+    // the pixel grid and scaled, and a translucent mark over the panel's edge.
+    std::vector<std::uint8_t> sheetTexels(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = &sheetTexels[(static_cast<std::size_t>(y) * 32 + x) * 4];
+            p[3] = static_cast<std::uint8_t>(120 + 3 * x);
+            p[0] = static_cast<std::uint8_t>(p[3] / 4);
+            p[2] = static_cast<std::uint8_t>(p[3] / 2);
+        }
+    RefPtr<Texture> sheetPicture = Texture::create(32, 32, sheetTexels);
+    auto scene = [&] {
+        RefPtr<Node> root = Node::create();
+        root->addChild(block({0, 0, 96, 80}));
+        Sprite* sheet = Sprite::createWithTexture(sheetPicture.get());
+        sheet->setPosition(48, 40);
+        sheet->setScale(3.2f, 2.7f);
+        root->addChild(sheet);
+        Sprite* panel = block({17.3f, 11.6f, 30, 22});
+        panel->setColor({40, 160, 90});
+        panel->setScale(1.7f, 1.8f);
+        root->addChild(panel);
+        Sprite* mark = block({10, 30, 30, 10}, 128);
+        mark->setColor({250, 200, 0});
+        root->addChild(mark);
+        return root;
+    };
+
+    RefPtr<Node> cut = scene();
+    const double before = renderer().blendedPixels();
+    drawFrame(cut.get());
+    const double blendedCut = renderer().blendedPixels() - before;
+    std::vector<std::uint8_t> a;
+    readFrame(a);
+
+    // The same nodes drawn one by one, whole.
+    RefPtr<Node> whole = scene();
+    const double start = renderer().blendedPixels();
+    beginFrame();
+    for (const RefPtr<Node>& child : whole->getChildren())
+        child->draw(renderer(), child->nodeToParentTransform());
+    endFrame();
+    const double blendedWhole = renderer().blendedPixels() - start;
+    std::vector<std::uint8_t> b;
+    readFrame(b);
+
+    int off = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        off += std::abs(a[i] - b[i]) > 1 ? 1 : 0;
+    EXPECT_EQ(off, 0);
+    // The panel's 51 x 39.6 less four units each way are not blended.
+    EXPECT_NEAR(blendedWhole - blendedCut, 47.0 * 35.6, 60.0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stage::test {
@@ -75,9 +76,11 @@ private:
 // Keeps what the last frame drew and counts frames.
 class RecordingRenderer final : public Renderer {
 public:
-    void beginFrame(Size, Color4F) override {
+    void beginFrame(Size size, Color4F) override {
         ++frames;
+        frameSize = size;
         quads.clear();
+        quadSpans.clear();
         textures.clear();
         if (journal)
             journal->push_back("render");
@@ -86,8 +89,10 @@ public:
     void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc) override {
         if (texture)
             textures.push_back(texture);
-        else
+        else {
             quads.push_back(quad[0].color);
+            quadSpans.push_back({quad[0].position, quad[3].position});
+        }
     }
     void drawTriangles(Texture*, const Vertex*, std::size_t, BlendFunc) override {}
     void pushTarget(RenderTarget&, bool, Color4F) override {}
@@ -97,8 +102,12 @@ public:
     int drawCallsThisFrame() const override { return static_cast<int>(quads.size() + textures.size()); }
 
     int frames = 0;
-    // Colours of the untextured quads and the textures of the others, this frame.
+    // The area the frame spans, as the director began it.
+    Size frameSize;
+    // Colours of the untextured quads (and their first and last corners) and the textures of the
+    // others, this frame.
     std::vector<Color4B> quads;
+    std::vector<std::pair<Vec2, Vec2>> quadSpans;
     std::vector<Texture*> textures;
     Journal* journal = nullptr;
 };

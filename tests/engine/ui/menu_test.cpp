@@ -5,6 +5,8 @@
 #include "engine/support/stage_fixture.h"
 #include "engine/ui/menu_item_image.h"
 
+#include <algorithm>
+
 namespace {
 
 using stage::Layer;
@@ -57,6 +59,16 @@ protected:
         return made;
     }
 
+    // What this frame drew: the picture of the item below (in pieces where the item above hides part
+    // of it), then the item above's.
+    std::vector<stage::Texture*> picturesDrawn() const {
+        std::vector<stage::Texture*> pictures = renderer.textures;
+        if (pictures.size() > 2 && std::all_of(pictures.begin(), pictures.end() - 1,
+                                               [&](stage::Texture* t) { return t == pictures[0]; }))
+            pictures.erase(pictures.begin() + 1, pictures.end() - 1);
+        return pictures;
+    }
+
     void tapAndSettle(Vec2 at) {
         loop->tap(at);
         loop->frames(1);
@@ -77,13 +89,13 @@ TEST_F(MenuTest, ATapOnAnItemFiresOnReleaseAndNeverReachesTheScreenBelow) {
     EXPECT_TRUE(pause->isSelected());
     EXPECT_TRUE(journal.empty());
     // Pressed: the selected picture is drawn in the item's place.
-    EXPECT_EQ(renderer.textures, (std::vector<stage::Texture*>{pressed, normal}));
+    EXPECT_EQ(picturesDrawn(), (std::vector<stage::Texture*>{pressed, normal}));
 
     loop->touchUp({160, 300});
     loop->frames(1);
     EXPECT_FALSE(pause->isSelected());
     EXPECT_EQ(journal, (Journal{"item 1000"}));
-    EXPECT_EQ(renderer.textures, (std::vector<stage::Texture*>{normal, normal}));
+    EXPECT_EQ(picturesDrawn(), (std::vector<stage::Texture*>{normal, normal}));
 }
 
 TEST_F(MenuTest, WhereItemsOverlapTheOneDrawnOnTopIsPressed) {

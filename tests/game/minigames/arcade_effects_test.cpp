@@ -118,13 +118,14 @@ TEST_F(ArcadeEffectsTest, BestIsStoredAndFlushedOnlyWhenBeaten) {
 }
 
 TEST_F(ArcadeEffectsTest, GameOverBoardLaysOutScoreAndBest) {
-    stage::Sprite* dim = addPopupDimmers(layer, {384, 512});
+    const PopupDimmers dimmers = addPopupDimmers(layer, {384, 512});
+    stage::Sprite* dim = dimmers.first;
     GameOverBoard board = addGameOverBoard(layer, 768.0f, 12, 30);
     EXPECT_EQ(dim->getImageName(), "TransparentBg.png");
     EXPECT_EQ(dim->getScale(), 1.4f);
     EXPECT_EQ(layer->getChildren().at(0).get(), dim);
-    EXPECT_EQ(static_cast<stage::Sprite*>(layer->getChildren().at(1).get())->getImageName(),
-              "TransparentBg.png");
+    EXPECT_EQ(layer->getChildren().at(1).get(), dimmers.second);
+    EXPECT_EQ(dimmers.second->getImageName(), "TransparentBg.png");
     const std::vector<std::pair<stage::Node*, Vec2>> places = {
         {board.gameOver, {384, 820}},  {board.home, {240, 235}},  {board.retry, {526, 235}},
         {board.yourScore, {384, 590}}, {board.score, {384, 540}}, {board.highScoreCaption, {384, 455}},

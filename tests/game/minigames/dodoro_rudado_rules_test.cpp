@@ -80,6 +80,11 @@ TEST(DodoroRudadoRules, HeldHalvesSpinTheRing) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
         EXPECT_EQ(spinStepAt(c.point), c.step);
     }
+    // A taller window's play area reaches past the design area's edges, and stops at its own.
+    EXPECT_EQ(spinStepAt({200, -300}, -400, 1424), -8);
+    EXPECT_EQ(spinStepAt({600, 1400}, -400, 1424), 8);
+    EXPECT_EQ(spinStepAt({600, 1425}, -400, 1424), 0);
+    EXPECT_EQ(spinStepAt({200, -401}, -400, 1424), 0);
 }
 
 TEST(DodoroRudadoRules, BounceShortensAndSpeedUpShowsAtItsScores) {
