@@ -214,6 +214,9 @@ TEST_F(VisibleAreaGpu, EveryScreenCoversATallWindowToItsEdges) {
         for (const Case& c : cases()) {
             SCOPED_TRACE(c.name + " at " + shape.name);
             resetGameState();
+            // The tall layout every launch sets.
+            isIphone5 = true;
+            i5_Height = 120;
             // A case may leave the game paused.
             director().resume();
             director().replaceScene(c.scene());
