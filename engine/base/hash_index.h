@@ -33,6 +33,12 @@ public:
         return slot ? *slot : kNone;
     }
 
+    // Starts fetching the home slot of `hash`, for a look-up a little later.
+    void prefetch(std::uint32_t hash) const {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & m_mask]);
+    }
+
     // The caller knows no id under this hash matches what `id` names.
     void insert(std::uint32_t hash, std::uint32_t id);
     // Drops the entry of `id` (under the hash it was inserted with); false when there is none.

@@ -168,11 +168,14 @@ void Scheduler::schedule(Callback callback, const void* target, std::string_view
     if (!callback)
         return;
     const std::uint32_t state = stateOf(target);
+    const std::uint32_t hash = nameHash(state, key);
+    // The key's slot is fetched while the timer is filled in.
+    m_names.prefetch(hash);
     const std::uint32_t id = newTimer();
     Timer& timer = timerAt(id);
     timer.state = state;
     timer.generation = m_states[state].generation;
-    timer.nameHash = nameHash(state, key);
+    timer.nameHash = hash;
     timer.repeat = repeat;
     timer.fired = 0;
     timer.delayDone = false;

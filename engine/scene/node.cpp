@@ -241,6 +241,9 @@ void Node::settleChildren() const {
 }
 
 std::vector<RefPtr<Node>> Node::settledChildrenCopy() const {
+    // A leaf (most removed nodes) answers from the list's own two pointers.
+    if (m_children.empty())
+        return {};
     settleChildren();
     return m_children;
 }

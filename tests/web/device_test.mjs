@@ -1,7 +1,8 @@
 // The page on phone-sized screens at a device pixel ratio of 3 with touch: in portrait the game fills
 // the whole screen (the canvas covers the viewport and its edges show the game's art, not black bars),
 // drawn at the screen's own pixel density up to what the art needs; held sideways it asks to be turned
-// upright over the game (which keeps its portrait shape under the hint, and hears no tap through it);
+// upright over the game (which keeps its portrait shape under the hint, paused, and hears no tap
+// through it);
 // taps land on the buttons where they are drawn, a top button kept at the screen's top included; a
 // second finger put down while one drags is ignored until the first lifts; two-finger gestures go to
 // the game instead of zooming the page; sound plays once the first tap has unlocked it.
@@ -238,18 +239,23 @@ let failed = await runChecks('device', [
     await tapDesign(71, 952 + extra);
     await waitScene(page, 'Main_Screen');
   }],
-  ['landscape phone: the turn hint over the game, which hears no tap', async () => {
+  ['landscape phone: the turn hint over the game, which waits paused and hears no tap', async () => {
     await page.setViewportSize(landscape);
     await expectTurnHint(landscape, 'phone_landscape.png');
+    // Paused as a hidden page is: the title's music stops.
+    const peak = await loudest(1000);
+    if (!(peak < 0.001)) throw new Error(`the game plays on under the hint: its sound peaks at ${peak}`);
     await pause(1500);
     await tapDesign(651, 818); // the poster's close, under the hint
     await tapDesign(563, 517); // play
     await pause(1500);
     if ((await scene(page)) !== 'Main_Screen') throw new Error(`a tap went through the hint to ${await scene(page)}`);
   }],
-  ['turned back to portrait', async () => {
+  ['turned back to portrait: the whole screen, and the game goes on', async () => {
     await page.setViewportSize(portrait);
     await expectWholeScreen(portrait, 'phone_portrait_again.png');
+    const peak = await loudest(1500);
+    if (!(peak > 0.01)) throw new Error(`the music did not come back: its output peaks at ${peak}`);
   }],
 ]);
 if (problems.length) {

@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -146,6 +148,49 @@ void BM_NamedTimersScale(benchmark::State& state) {
     perElement(state);
 }
 
+// Not the engine: the memory pattern of removing children in random order over plain memory, as a
+// yardstick for that row. Blocks the size of a node, made one after another, are visited in shuffled
+// order; each visit reads the block and clears its slot in a list of pointers (the two places a
+// removal must touch), and the next visit waits for it, as an operation too long to overlap with the
+// next one does. Its cost per element at 100k over 1k is what the memory adds, whatever the code.
+struct NodeSizedBlock {
+    std::size_t slot = 0;
+    std::size_t zero = 0;
+    std::byte rest[sizeof(Node) - 2 * sizeof(std::size_t)];
+};
+
+void BM_ShuffledTouchReferenceScale(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<NodeSizedBlock>> blocks;
+        std::vector<NodeSizedBlock*> slots;
+        for (int i = 0; i < count; ++i) {
+            blocks.push_back(std::make_unique<NodeSizedBlock>());
+            blocks.back()->slot = static_cast<std::size_t>(i);
+            slots.push_back(blocks.back().get());
+        }
+        std::vector<std::size_t> order(slots.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::shuffle(order.begin(), order.end(), random);
+        state.ResumeTiming();
+        std::size_t carry = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            NodeSizedBlock* block = blocks[order[i] + carry].get();
+            slots[block->slot] = nullptr;
+            carry = block->zero;
+        }
+        benchmark::DoNotOptimize(slots.data());
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        blocks.clear();
+        state.ResumeTiming();
+    }
+    perElement(state);
+}
+
 #define SCALE_BENCHMARK(name)                                                                                \
     BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 
@@ -155,5 +200,6 @@ SCALE_BENCHMARK(BM_AddChildMixedZScale);
 SCALE_BENCHMARK(BM_ScheduleUpdateScale);
 SCALE_BENCHMARK(BM_TimerOnScheduledTargetScale);
 SCALE_BENCHMARK(BM_NamedTimersScale);
+SCALE_BENCHMARK(BM_ShuffledTouchReferenceScale);
 
 } // namespace

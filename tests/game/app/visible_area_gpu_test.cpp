@@ -111,6 +111,13 @@ std::vector<Case> cases() {
         {"Level_screen", screen<Level_screen>(0), wait(60)},
         {"Make_NEW_Beard+settingpenal", screen<Make_NEW_Beard>(), wait(120)},
         {"Dressup_Boy+settingpenal", screen<Dressup_Boy>(), wait(120)},
+        // The beards' sub-panel slid down over the black overlay.
+        {"Dressup_Boy+sub-panel", screen<Dressup_Boy>(),
+         [](stage::HeadlessLoop& loop) {
+             loop.frames(120);
+             tapOn(loop, "Img_thmub_Penael_1.png");
+             loop.frames(120);
+         }},
         {"Main_Screen1", screen<Main_Screen1>(), wait(120)},
         {"Levle_Screen", screen<Levle_Screen>(), wait(60)},
         {"HelloWorld", screen<HelloWorld>(0), wait(60)},
@@ -119,6 +126,13 @@ std::vector<Case> cases() {
         {"WhellPlayArea", screen<WhellPlayArea>(1, 1), wait(60)},
         {"WhellPlayArea+WhellGameOverPopup", screen<WhellPlayArea>(1, 1), loseTheGame},
         {"PlayArea", screen<PlayArea>(1, 2), wait(60)},
+        // Paused: the dimmer over the game and its resume button.
+        {"PlayArea paused", screen<PlayArea>(1, 2),
+         [](stage::HeadlessLoop& loop) {
+             loop.frames(60);
+             tapOn(loop, "PausePlayArea.png");
+             loop.frames(30);
+         }},
         {"PlayArea+GameOverPopup", screen<PlayArea>(1, 2), loseTheGame},
         {"Crsy_Circle", screen<Crsy_Circle>(1, 3), wait(60)},
         {"Crsy_Circle+failure", screen<Crsy_Circle>(1, 3), loseTheGame},
@@ -200,6 +214,11 @@ TEST_F(VisibleAreaGpu, EveryScreenCoversATallWindowToItsEdges) {
         for (const Case& c : cases()) {
             SCOPED_TRACE(c.name + " at " + shape.name);
             resetGameState();
+            // The tall layout every launch sets.
+            isIphone5 = true;
+            i5_Height = 120;
+            // A case may leave the game paused.
+            director().resume();
             director().replaceScene(c.scene());
             m_loop->frames(2);
             c.play(*m_loop);
