@@ -31,8 +31,19 @@ if ! command -v emcc >/dev/null || ! command -v dpkg-source >/dev/null || ! comm
   sudo_apt install -y emscripten dpkg-dev optipng pngquant
 fi
 
+# How they are built, besides the defaults: part of the cache's key and of each library's stamp, so a
+# change here rebuilds what it touches.
+freetype_modules="$root/scripts/web_freetype_modules.h"
+freetype_options=(-DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON
+  -DFT_REQUIRE_ZLIB=ON)
+# MP3 is the only sound format of the game.
+mixer_options=(-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON
+  -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF)
+recipe=$( { printf '%s\n' "${freetype_options[@]}" "${mixer_options[@]}"; cat "$freetype_modules"; } | sha256sum | cut -c1-16)
+
 if [ -n "${QUILLMERE_WEB_DEPS_CACHE:-}" ]; then
-  key=$( { printf '%s\n' "${packages[@]}"; emcc --version | head -n1; } | sha256sum | cut -c1-16)
+  key=$( { printf '%s\n' "${packages[@]}"; emcc --version | head -n1; echo "$recipe"; } | sha256sum | cut -c1-16)
   cached="$QUILLMERE_WEB_DEPS_CACHE/$key"
   mkdir -p "$cached" "$root/build"
   if [ -L "$deps" ] || [ ! -e "$deps" ]; then
@@ -97,7 +108,9 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DC
 
 build() {
   local name="$1"; shift
-  if [ -f "$deps/built/$name" ] && [ "$(cat "$deps/built/$name")" = "$(cat "$src/$name.stamp")" ]; then
+  local stamp
+  stamp="$(cat "$src/$name.stamp") $recipe"
+  if [ -f "$deps/built/$name" ] && [ "$(cat "$deps/built/$name")" = "$stamp" ]; then
     return
   fi
   echo "web-deps: building $name"
@@ -108,7 +121,7 @@ build() {
   cmake --build "$out" -j"$jobs" >>"$deps/$name.log" 2>&1 || { tail -30 "$deps/$name.log"; exit 1; }
   cmake --install "$out" >>"$deps/$name.log" 2>&1 || { tail -30 "$deps/$name.log"; exit 1; }
   mkdir -p "$deps/built"
-  cat "$src/$name.stamp" > "$deps/built/$name"
+  echo "$stamp" > "$deps/built/$name"
 }
 
 # zlib's CMake file wants Windows resources the Debian tree leaves out; its own configure needs none.
@@ -127,12 +140,11 @@ build_zlib() {
 
 build_zlib
 build libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix"
-build freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
-  -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
+# (The folder of the module list is left out of the key: it is the clone's.)
+build freetype "${freetype_options[@]}" -DZLIB_ROOT="$prefix" \
+  "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"$(basename "$freetype_modules")\\\" -I$(dirname "$freetype_modules")"
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON \
-  -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+build libsdl2-mixer "${mixer_options[@]}" -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 

@@ -47,6 +47,22 @@ async function canvasLook(page) {
   }, [...png]);
 }
 
+// Yellow pixels in the title's top-left corner, where its "Privacy Policy" label is drawn in its font.
+async function labelPixels(page) {
+  const png = await page.locator('#canvas').screenshot();
+  return page.evaluate(async (bytes) => {
+    const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const top = Math.round(0.02 * bitmap.height);
+    const data = g.getImageData(0, top, Math.round(0.35 * bitmap.width), Math.round(0.07 * bitmap.height)).data;
+    let yellow = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] > 200 && data[i + 2] < 90) yellow += 1;
+    return yellow;
+  }, [...png]);
+}
+
 function expect(condition, what) {
   if (!condition) throw new Error(what);
 }
@@ -133,9 +149,10 @@ const failed = await runChecks('app', [
     const released = {};
     await context.route(/\/content-[23]\.[0-9a-f]+\.data$/, async (route) => {
       const part = Number(/content-(\d)/.exec(route.request().url())[1]);
-      await pause(page, holds[part]);
-      released[part] = await page.evaluate(() => performance.now());
-      await route.continue();
+      // (Not the page's clock: a failed check may close the page while a part is still held.)
+      await new Promise((done) => setTimeout(done, holds[part]));
+      released[part] = true;
+      await route.continue().catch(() => {});
     });
     const bar = () => page.evaluate(() => {
       const box = document.getElementById('loading');
@@ -152,6 +169,9 @@ const failed = await runChecks('app', [
       await waitScene(page, 'Main_Screen', 15000);
       expect((await bar()) === '', 'the bar stays over the title');
       await toTitle(page);
+      // Its part brings its font as well as its pictures.
+      const label = await labelPixels(page);
+      expect(label > 100, `the title's label is not drawn (${label} yellow pixels where it stands)`);
       await page.mouse.click(...at(563, 517)); // play
       await waitScene(page, 'LoadingScreen', 5000);
       await pause(page, 3600);
@@ -163,6 +183,7 @@ const failed = await runChecks('app', [
       expect(hub.dark < 0.2, `the salon's pictures are missing (${(hub.dark * 100).toFixed(0)} % black)`);
       expect(problems.length === 0, `page errors: ${problems.join(' | ')}`);
     } finally {
+      await context.unrouteAll({ behavior: 'ignoreErrors' });
       await browser.close();
     }
   }],

@@ -80,8 +80,8 @@ for (let run = 0; run < runs; ++run) {
 }
 
 // Emulated mobile links (Chromium's network emulation: latency per request, throughput both ways):
-// first frame, title, what came over the link before the first frame (the page's own requests) and in
-// all (the server's count, the service worker's downloads included, once it is active).
+// first frame, title, every data part in, what came over the link before the first frame (the page's own
+// requests) and in all (the server's count, the service worker's downloads included, once it is active).
 const links = { good: { latency: 85, kbit: 9000 }, slow: { latency: 150, kbit: 1600 } };
 const linkRuns = Math.min(runs, 3);
 const onLinks = {};
@@ -108,6 +108,9 @@ for (const [name, link] of Object.entries(links)) {
       });
       put('first_frame_ms', seen.first);
       put('title_ms', seen.title);
+      // Every data part in and checked (the salon and the rest may be shown from then on).
+      const all = await page.waitForFunction(() => window.quillmere.marks.all_content, null, { timeout: 120000 });
+      put('all_content_ms', await all.jsonValue());
       put('bytes_before_first_frame', seen.before);
       if (tally) {
         await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);

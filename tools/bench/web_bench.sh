@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser page's figures: what a visitor downloads (gzip -9, as a compressing server sends it), the
-# start in headless Chromium (fresh profile each run: page ready, data in, program compiled, runtime up,
-# first frame, title screen) and the frames of the loading and title screens, as the game costs them
-# and as the browser paces them. Builds the page first (scripts/web.sh --no-serve).
+# start in headless Chromium (fresh profile each run: page ready, each data part in, program compiled,
+# runtime up, first frame, title screen; on two emulated mobile links first frame, title, all content in
+# and the bytes before the first frame and in all) and the frames of the loading and title screens, as
+# the game costs them and as the browser paces them. Builds the page first (scripts/web.sh --no-serve).
 # Usage: bash tools/bench/web_bench.sh [runs] [--cores LIST]   (default 5 runs; --cores 0,1 pins the
 #        browser with taskset)
 set -euo pipefail
@@ -40,6 +41,8 @@ for name, l in d["links"].items():
         name, l["kbit"], l["latency"], l["first_frame_ms"]["median"], l["first_frame_ms"]["min"],
         l["first_frame_ms"]["max"], l["title_ms"]["median"], l["title_ms"]["min"], l["title_ms"]["max"],
         l["title_ms"]["runs"]))
+    print("    all content in %d ms (%d-%d)" % (l["all_content_ms"]["median"], l["all_content_ms"]["min"],
+          l["all_content_ms"]["max"]))
     whole = l.get("bytes_in_all", {}).get("median")
     print("    bytes before the first frame %d, in all %s" % (l["bytes_before_first_frame"]["median"],
           "%d" % whole if whole is not None else "?"))

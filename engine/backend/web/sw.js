@@ -7,10 +7,17 @@ const CACHED = /*QUILLMERE_CACHED*/[];
 const CACHE = `quillmere-${VERSION}`;
 
 // The page puts what it downloaded and checked into the same cache; only the rest is fetched here, so a
-// first visit downloads the game once.
+// first visit downloads the game once. The page itself is fetched once for both its addresses.
+const PAGE = ['./', 'index.html'];
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(CACHED.map((name) =>
-    cache.match(name).then((hit) => hit || cache.add(name))))).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all([
+    ...CACHED.filter((name) => !PAGE.includes(name)).map((name) =>
+      cache.match(name).then((hit) => hit || cache.add(name))),
+    fetch(PAGE[0]).then((page) => {
+      if (!page.ok) throw new Error(`the page: ${page.status}`);
+      return Promise.all([cache.put(PAGE[1], page.clone()), cache.put(PAGE[0], page)]);
+    }),
+  ])).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -51,6 +51,7 @@ struct WebGame {
     stage::Engine engine;
     std::unique_ptr<stage::SdlAudio> speakers;
     stage::RecordingAudio silence;
+    bool soundTried = false;
     stage::WebHost host{&host_bridge::promptAnswered};
     stage::SystemWallClock clock;
     stage::WebPhotoAlbum album;
@@ -170,13 +171,26 @@ std::vector<std::vector<std::string>> readPartsList() {
     return stage::readContentParts(text);
 }
 
+// The sound's context is made after the first frame, which it would hold back by tens of ms: the
+// loading screen plays nothing, and the browser keeps every sound until the first tap anyway.
+void startSound(WebGame& game) {
+    game.soundTried = true;
+    std::string why;
+    game.speakers = stage::SdlAudio::create({}, nullptr, &why);
+    if (!game.speakers) {
+        std::fprintf(stderr, "quillmere: no sound (%s)\n", why.c_str());
+        return;
+    }
+    game.speakers->setMusicVolume(game.silence.musicVolume());
+    game.speakers->setEffectsVolume(game.silence.effectsVolume());
+    game.engine.setAudio(game.speakers.get());
+}
+
 void startGame() {
     WebGame& game = *g_game;
     std::string why;
-    game.speakers = stage::SdlAudio::create({}, nullptr, &why);
-    if (!game.speakers)
-        std::fprintf(stderr, "quillmere: no sound (%s)\n", why.c_str());
-    game.engine.setAudio(game.speakers ? static_cast<stage::Audio*>(game.speakers.get()) : &game.silence);
+    // Silent until the first frame is shown (startSound).
+    game.engine.setAudio(&game.silence);
     game.host.install();
     game.engine.setWallClock(&game.clock);
     game.engine.setPhotoAlbum(&game.album);
@@ -215,6 +229,8 @@ void startGame() {
     // changes at the end of the frame (a new file renamed in), and each new file is copied to the
     // browser's storage.
     hooks.afterFrame = [&game] {
+        if (!game.soundTried)
+            startSound(game);
         stage::WebStorage::persistIfChanged(kSettingsFile);
         // SDL sets the canvas back to its own size on a window resize, even one it reports no change for.
         useCanvasDrawable(*game.renderer);
