@@ -34,7 +34,8 @@ PictureDecoder::~PictureDecoder() {
         m_worker.join();
 }
 
-std::shared_ptr<DecodeJob> PictureDecoder::decode(std::vector<std::uint8_t> bytes) {
+std::shared_ptr<DecodeJob> PictureDecoder::decode(std::vector<std::uint8_t> bytes,
+                                                  std::vector<std::uint8_t> storage) {
     auto job = std::make_shared<DecodeJob>();
     bool queued = false;
     {
@@ -49,10 +50,10 @@ std::shared_ptr<DecodeJob> PictureDecoder::decode(std::vector<std::uint8_t> byte
         }
         queued = m_worker.joinable();
         if (queued)
-            m_queue.emplace_back(std::move(bytes), job);
+            m_queue.push_back({std::move(bytes), std::move(storage), job});
     }
     if (!queued) {
-        job->finish(m_decode(bytes.data(), bytes.size()));
+        job->finish(m_decode(bytes.data(), bytes.size(), std::move(storage)));
         return job;
     }
     m_wake.notify_one();
@@ -61,7 +62,7 @@ std::shared_ptr<DecodeJob> PictureDecoder::decode(std::vector<std::uint8_t> byte
 
 void PictureDecoder::run() {
     for (;;) {
-        std::pair<std::vector<std::uint8_t>, std::shared_ptr<DecodeJob>> next;
+        Pending next;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
@@ -71,8 +72,7 @@ void PictureDecoder::run() {
             next = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        const std::vector<std::uint8_t>& bytes = next.first;
-        next.second->finish(m_decode(bytes.data(), bytes.size()));
+        next.job->finish(m_decode(next.bytes.data(), next.bytes.size(), std::move(next.storage)));
     }
 }
 

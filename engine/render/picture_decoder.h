@@ -49,24 +49,35 @@ private:
 // the worker finishes.
 class PictureDecoder {
 public:
-    // Pure: bytes in, picture out. Called on the worker.
-    using Decode = DecodedPicture (*)(const std::uint8_t* data, std::size_t size);
+    // Pure: bytes in, picture out, its pixels written into `storage` when that has the room for
+    // them. Called on the worker.
+    using Decode = DecodedPicture (*)(const std::uint8_t* data, std::size_t size,
+                                      std::vector<std::uint8_t> storage);
 
     explicit PictureDecoder(Decode work) : m_decode(work) {}
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // Queues the bytes; the worker starts with the first.
-    std::shared_ptr<DecodeJob> decode(std::vector<std::uint8_t> bytes);
+    // Queues the bytes; the worker starts with the first. `storage` is the room for the pixels,
+    // reserved by the caller: pixels the game loop keeps must come from its own heap, since the
+    // allocator gives each thread an arena of its own, and what the worker's arena frees stays
+    // there, out of reach of what the game loop allocates next (the GPU copies on software GL).
+    std::shared_ptr<DecodeJob> decode(std::vector<std::uint8_t> bytes,
+                                      std::vector<std::uint8_t> storage = {});
 
 private:
+    struct Pending {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> storage;
+        std::shared_ptr<DecodeJob> job;
+    };
     void run();
 
     Decode m_decode;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::pair<std::vector<std::uint8_t>, std::shared_ptr<DecodeJob>>> m_queue;
+    std::deque<Pending> m_queue;
     // The page's decoder (picture_decoder_inline.cpp) has no worker to stop.
     [[maybe_unused]] bool m_stopping = false;
     [[maybe_unused]] bool m_noWorker = false;

@@ -18,9 +18,10 @@ DecodedPicture& DecodeJob::wait() {
 
 PictureDecoder::~PictureDecoder() = default;
 
-std::shared_ptr<DecodeJob> PictureDecoder::decode(std::vector<std::uint8_t> bytes) {
+std::shared_ptr<DecodeJob> PictureDecoder::decode(std::vector<std::uint8_t> bytes,
+                                                  std::vector<std::uint8_t> storage) {
     auto job = std::make_shared<DecodeJob>();
-    job->finish(m_decode(bytes.data(), bytes.size()));
+    job->finish(m_decode(bytes.data(), bytes.size(), std::move(storage)));
     return job;
 }
 

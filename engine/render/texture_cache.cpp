@@ -240,7 +240,8 @@ const FileUtils& TextureCache::files() const {
     return m_files ? *m_files : FileUtils::shared();
 }
 
-DecodedPicture TextureCache::decodePicture(const std::uint8_t* data, std::size_t size) {
+DecodedPicture TextureCache::decodePicture(const std::uint8_t* data, std::size_t size,
+                                           std::vector<std::uint8_t> storage) {
     DecodedPicture out;
     std::vector<std::uint8_t*> rows;
     PngSource source{data, size, 0, {}};
@@ -250,9 +251,10 @@ DecodedPicture TextureCache::decodePicture(const std::uint8_t* data, std::size_t
         out.error = "not a PNG";
         return out;
     }
+    out.pixels = std::move(storage);
     if (!readPng(source, out.pixels, rows, width, height, opaque)) {
         out.error = source.message;
-        out.pixels.clear();
+        out.pixels = {};
         return out;
     }
     // Opaque pixels are their own premultiplied values.
@@ -332,8 +334,12 @@ RefPtr<Texture> TextureCache::load(std::string_view name, std::optional<PictureS
                 }
                 if (!m_decoder)
                     m_decoder = std::make_unique<PictureDecoder>(&TextureCache::decodePicture);
-                loaded = Texture::createDecoding(width, height, std::string(name),
-                                                 m_decoder->decode(std::move(*bytes)), m_log);
+                // Reserved here, untouched: the worker writes the pixels into this thread's heap.
+                std::vector<std::uint8_t> storage;
+                storage.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+                loaded =
+                    Texture::createDecoding(width, height, std::string(name),
+                                            m_decoder->decode(std::move(*bytes), std::move(storage)), m_log);
                 m_decoding.emplace_back(loaded.get());
             } else {
                 loaded = decodePng(bytes->data(), bytes->size(), std::string(name), &problem);

@@ -87,8 +87,10 @@ public:
     // that is not a PNG, lacks image data or is too large to be a picture of this game.
     static Texture* decodePng(const std::uint8_t* data, std::size_t size, std::string name,
                               std::string* error = nullptr);
-    // The same as plain data, touching nothing else (the worker runs it).
-    static DecodedPicture decodePicture(const std::uint8_t* data, std::size_t size);
+    // The same as plain data, touching nothing else (the worker runs it); the pixels go into
+    // `storage` when it has the room for them.
+    static DecodedPicture decodePicture(const std::uint8_t* data, std::size_t size,
+                                        std::vector<std::uint8_t> storage = {});
 
 private:
     // The pixel source of pictures that let their pixels go: the current cache decodes the file again.

@@ -3,6 +3,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/ref.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/png_fixture.h"
 #include "engine/render/texture.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -300,6 +302,27 @@ TEST_F(TextureCacheTest, ReleasingUnusedLetsGoOnlyOfFilePicturesNobodyElseHolds)
     stage::AutoreleasePool::shared().drain();
     EXPECT_EQ(m_cache.releaseUnused(), 2u);
     EXPECT_EQ(m_cache.size(), 2u);
+}
+
+// The pixels a picture keeps are written into room its caller reserved, so they live in the game
+// loop's heap and not in the worker thread's, which would keep them once freed.
+TEST(PictureDecoderTest, TheWorkerWritesThePixelsIntoTheRoomGivenIt) {
+    const Bytes png = png_fixture::solidRgba(7, 5, 10, 20, 30, 128);
+    const stage::DecodedPicture atOnce = TextureCache::decodePicture(png.data(), png.size());
+    ASSERT_TRUE(atOnce.ok);
+    stage::PictureDecoder decoder(&TextureCache::decodePicture);
+    for (const std::size_t room : {std::size_t{7 * 5 * 4}, std::size_t{3}, std::size_t{0}}) {
+        std::vector<std::uint8_t> storage;
+        storage.reserve(room);
+        const std::uint8_t* reserved = storage.data();
+        const std::shared_ptr<stage::DecodeJob> job = decoder.decode(png, std::move(storage));
+        const stage::DecodedPicture& done = job->wait();
+        ASSERT_TRUE(done.ok) << room;
+        EXPECT_EQ(done.pixels, atOnce.pixels) << room;
+        if (room >= atOnce.pixels.size()) {
+            EXPECT_EQ(done.pixels.data(), reserved) << "decoded into a block of its own";
+        }
+    }
 }
 
 TEST_F(TextureCacheTest, PicturesDecodedOnTheWorkerAreWhatADecodeAtOnceGives) {
