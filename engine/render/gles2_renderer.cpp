@@ -355,16 +355,22 @@ void Gles2Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFun
         isWhite(quad[0].color) && isWhite(quad[1].color) && isWhite(quad[2].color) && isWhite(quad[3].color);
     const bool opaqueColours = white || (quad[0].color.a == 255 && quad[1].color.a == 255 &&
                                          quad[2].color.a == 255 && quad[3].color.a == 255);
-    // The white texture looks the same either way: it keeps the batch's filter.
-    const bool nearest =
-        texture == nullptr
-            ? m_batchNearest
-            : m_surface.pixels.unitScale() &&
-                  mapsTexelsOneToOne(quad, texture->pixelWidth(), texture->pixelHeight(), m_surface.pixels);
     const BlendFunc needed = effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours);
     if (needed != BlendFunc::disabled())
         m_blendedPixels += quadPixelArea(quad, m_surface.pixels, m_surface.width, m_surface.height);
-    prepareBatch(handle, needed, Primitive::Quads, white ? Format::Plain : Format::Tinted, nearest, 4);
+    const Format format = white ? Format::Plain : Format::Tinted;
+    // The white texture looks the same either way: it keeps the batch's filter. So does a quad that maps
+    // texels 1 : 1 onto pixels when the batch it would join samples its picture linearly (sampled at
+    // texel centres, both filters give the same pixels), rather than splitting the batch.
+    const bool joinsLinear = m_vertexCount > 0 && m_batchTexture == handle && !m_batchNearest &&
+                             m_batchBlend == needed && m_batchFormat == format &&
+                             m_batchPrimitive == Primitive::Quads;
+    const bool nearest =
+        texture == nullptr
+            ? m_batchNearest
+            : !joinsLinear && m_surface.pixels.unitScale() &&
+                  mapsTexelsOneToOne(quad, texture->pixelWidth(), texture->pixelHeight(), m_surface.pixels);
+    prepareBatch(handle, needed, Primitive::Quads, format, nearest, 4);
     writeVertices(quad, 4);
 }
 

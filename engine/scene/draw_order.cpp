@@ -88,7 +88,8 @@ void DrawOrder::markHidden() {
             // Partly under an opaque box drawn later: what it would draw there nobody sees, so it
             // is drawn around the largest such box (a dimming sheet under a panel fills less).
             float largest = 0.0f;
-            for (std::size_t k = 0; k < count; ++k) {
+            const bool cuttable = std::min(box.size.width, box.size.height) >= CutOutRenderer::kSmallestCut;
+            for (std::size_t k = 0; cuttable && k < count; ++k) {
                 const Rect part = overlap(box, covers[k]);
                 if (part.size.width * part.size.height > largest) {
                     largest = part.size.width * part.size.height;

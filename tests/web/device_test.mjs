@@ -257,6 +257,12 @@ let failed = await runChecks('device', [
     const peak = await loudest(1500);
     if (!(peak > 0.01)) throw new Error(`the music did not come back: its output peaks at ${peak}`);
   }],
+  // The browser's bars going away (or the page going fullscreen) make the screen taller while a screen
+  // shows: it lays itself out again.
+  ['a taller screen while the title shows: still no black edge', async () => {
+    await page.setViewportSize({ width: portrait.width, height: 920 });
+    await expectWholeScreen({ width: portrait.width, height: 920 }, 'phone_taller.png');
+  }],
 ]);
 if (problems.length) {
   failed += 1;
