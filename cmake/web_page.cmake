@@ -16,6 +16,7 @@ set_target_properties(quillmere_web PROPERTIES OUTPUT_NAME index SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${QUILLMERE_WEB_PAGE_DIR})
 # The page's app icons, drawn from the game's own art by the content recipes.
 find_program(QUILLMERE_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
+find_program(QUILLMERE_OPTIPNG optipng REQUIRED)
 set(web_icons)
 foreach(size 192 512)
   set(icon ${QUILLMERE_WEB_PAGE_DIR}/icon-${size}.png)
@@ -24,6 +25,8 @@ foreach(size 192 512)
     COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1 ${QUILLMERE_PYTHON}
             ${PROJECT_SOURCE_DIR}/content/tools/build_asset.py page_icons icon-${size}.png ${icon}
             ${CMAKE_CURRENT_BINARY_DIR}/page-icons
+    # Recompressed losslessly: a quarter smaller, and the service worker downloads them too.
+    COMMAND ${QUILLMERE_OPTIPNG} -quiet -o2 ${icon}
     DEPENDS ${PROJECT_SOURCE_DIR}/content/art/page_icons.py ${PROJECT_SOURCE_DIR}/content/art/title.py
             ${PROJECT_SOURCE_DIR}/content/art/character.py ${PROJECT_SOURCE_DIR}/content/art/beards.py
             ${PROJECT_SOURCE_DIR}/content/tools/svg.py

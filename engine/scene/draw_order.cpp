@@ -2,6 +2,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,14 @@ void DrawOrder::build(Node* root, Hidden hidden) {
     build(root, AffineTransform::identity(), hidden);
 }
 
+namespace {
+
+bool sameTransform(const AffineTransform& l, const AffineTransform& r) {
+    return l.a == r.a && l.b == r.b && l.c == r.c && l.d == r.d && l.tx == r.tx && l.ty == r.ty;
+}
+
+} // namespace
+
 void DrawOrder::draw(Renderer& renderer, Node* root, const AffineTransform& placement) {
     if (!root)
         return;
@@ -23,6 +32,17 @@ void DrawOrder::draw(Renderer& renderer, Node* root, const AffineTransform& plac
     else
         markHidden();
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_hidden[i] == kShown && i + 1 < m_entries.size() && m_hidden[i + 1] == kShown &&
+            sameTransform(m_entries[i].toScene, m_entries[i + 1].toScene) && !renderer.keepsDrawsForLater()) {
+            // The same see-through sheet laid twice (the popups' dimmers) fills the screen once.
+            auto* first = dynamic_cast<Sprite*>(m_entries[i].node);
+            auto* second = dynamic_cast<Sprite*>(m_entries[i + 1].node);
+            if (first && second && first->drawsLike(*second)) {
+                first->drawTwice(renderer, m_entries[i].toScene);
+                ++i;
+                continue;
+            }
+        }
         if (m_hidden[i] == kShown) {
             m_entries[i].node->draw(renderer, m_entries[i].toScene);
         } else if (m_hidden[i] == kPartlyCovered) {

@@ -173,6 +173,36 @@ void Sprite::drawTrimmed(Renderer& renderer, const AffineTransform& toScene) con
              BlendFunc::disabled());
 }
 
+bool Sprite::drawsLike(const Sprite& other) const {
+    const Rect whole({0.0f, 0.0f}, m_texture ? m_texture->size() : Size());
+    return m_texture && m_texture == other.m_texture && !m_solid && !other.m_solid && m_rect == whole &&
+           other.m_rect == whole && m_flippedX == other.m_flippedX && m_flippedY == other.m_flippedY &&
+           m_blend == BlendFunc::premultiplied() && other.m_blend == m_blend &&
+           getColor() == other.getColor() && getOpacity() == other.getOpacity() &&
+           getContentSize() == other.getContentSize() && m_texture->pixelWidth() > 0 &&
+           m_texture->pixelHeight() > 0;
+}
+
+void Sprite::drawTwice(Renderer& renderer, const AffineTransform& toScene) {
+    const int w = m_texture->pixelWidth(), h = m_texture->pixelHeight();
+    if (!m_overItself || m_overItself->pixelWidth() != w || m_overItself->pixelHeight() != h)
+        m_overItself = RenderTarget::create(w, h);
+    // Made again when the picture changed or the target has no GPU copy (new, or a lost context).
+    if (m_overItselfOf != m_texture.get() || m_overItselfVersion != m_texture->version() ||
+        m_overItself->gpuFramebuffer() == 0) {
+        m_overItselfOf = m_texture.get();
+        m_overItselfVersion = m_texture->version();
+        renderer.pushTarget(*m_overItself, true, {0.0f, 0.0f, 0.0f, 0.0f});
+        const Size size = m_texture->size();
+        for (int i = 0; i < 2; ++i)
+            drawQuad(renderer, AffineTransform::identity(), m_texture.get(), size, TextureCoords{},
+                     {255, 255, 255}, 255, BlendFunc::premultiplied());
+        renderer.popTarget();
+    }
+    drawQuad(renderer, toScene, m_overItself->texture(), getContentSize(), m_coords, getColor(), getOpacity(),
+             m_blend);
+}
+
 bool Sprite::opaqueBox(Rect& box) const {
     if (getOpacity() != 255 || effectiveBlend(m_blend, true, true) != BlendFunc::disabled())
         return false;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,12 @@ public:
     bool drawsInsideContentBox() const override { return true; }
     bool opaqueBox(Rect& box) const override;
 
+    // Whether `other`, drawn right after this sprite with the same transform, draws the same picture
+    // the same way over it: a see-through sheet laid twice.
+    bool drawsLike(const Sprite& other) const;
+    // Draws what drawing it twice leaves, in one pass: its picture over itself, made once on the GPU.
+    void drawTwice(Renderer& renderer, const AffineTransform& toScene);
+
 protected:
     Sprite();
 
@@ -97,6 +105,10 @@ private:
     void drawTrimmed(Renderer& renderer, const AffineTransform& toScene) const;
 
     RefPtr<Texture> m_texture;
+    // The picture over itself (drawTwice), and which picture and version it was made of.
+    RefPtr<RenderTarget> m_overItself;
+    const Texture* m_overItselfOf = nullptr;
+    std::uint64_t m_overItselfVersion = 0;
     std::string m_imageName;
     Rect m_rect;
     TextureCoords m_coords;

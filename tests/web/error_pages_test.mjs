@@ -116,17 +116,19 @@ const failed = await runChecks('error pages', [
         expectNoProblems(problems.filter((p) => !p.startsWith('console: Failed to load resource')));
       })]),
 
-  // A data part that arrives with status 200 but short (a dropped connection behind a proxy), or whole
-  // in length with other bytes: either would show pictures missing or garbled. The first part's fault
+  // A data part that arrives with status 200 but short (a dropped connection behind a proxy), longer, or
+  // whole in length with other bytes: each would show pictures missing or garbled. The first part's fault
   // stops the game before it starts; a later part's comes while the loading screen runs, which then
   // never leads on to the screen that part was for.
   ...[[1, 'cut short', /cut short: \d+ of \d+ bytes/], [1, 'damaged', /damaged/],
-      [2, 'cut short', /cut short: \d+ of \d+ bytes/], [3, 'damaged', /damaged/]]
+      [2, 'cut short', /cut short: \d+ of \d+ bytes/], [3, 'damaged', /damaged/],
+      [3, 'too long', /damaged: \d+ bytes arrived instead of \d+/]]
     .map(([part, how, said]) => [`data part ${part} ${how}`, () => withPage(`data_${part}_${how.replace(' ', '_')}.png`,
       (context) => context.route(new RegExp(`/content-${part}\\.[0-9a-f]+\\.data$`), async (route) => {
         const response = await route.fetch();
         const body = await response.body();
         const changed = how === 'cut short' ? body.subarray(0, body.length - 4096)
+          : how === 'too long' ? Buffer.concat([body, Buffer.alloc(4096)])
           : (() => { const copy = Buffer.from(body); copy[copy.length >> 1] ^= 0xff; return copy; })();
         await route.fulfill({ status: 200, body: changed, headers: { 'Content-Type': 'application/octet-stream' } });
       }),

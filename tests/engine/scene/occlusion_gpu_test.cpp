@@ -285,5 +285,68 @@ TEST_F(TrimGpuTest, ASheetThatBlendsIsDrawnAroundTheOpaquePanelLaterOverItWithTh
     EXPECT_NEAR(blendedWhole - blendedCut, 47.0 * 35.6, 60.0);
 }
 
+TEST_F(TrimGpuTest, TheSameSheetLaidTwiceFillsTheFrameOnceWithTheSameFrame) {
+    // A see-through dimming sheet, its colour and alpha changing across it, laid twice, scaled up and
+    // off the pixel grid, over a background of stripes; then the same sheet mirrored, which is not the
+    // same. The sheet over itself is exact at texel centres and within rounding between them where
+    // colour and alpha change as slowly as on a dimmer (the popups' differ by at most 3 levels).
+    std::vector<std::uint8_t> sheetTexels(24 * 20 * 4);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x) {
+            std::uint8_t* p = &sheetTexels[(static_cast<std::size_t>(y) * 24 + x) * 4];
+            p[3] = static_cast<std::uint8_t>(180 + x + y);
+            p[0] = static_cast<std::uint8_t>(p[3] * x / 40);
+            p[1] = static_cast<std::uint8_t>(p[3] / 3);
+            p[2] = static_cast<std::uint8_t>(p[3] * y / 30);
+        }
+    RefPtr<Texture> sheetPicture = Texture::create(24, 20, sheetTexels);
+    auto scene = [&](bool flipSecond) {
+        RefPtr<Node> root = Node::create();
+        for (int i = 0; i < 6; ++i) {
+            Sprite* stripe = block({static_cast<float>(i * 16), 0, 16, 80});
+            stripe->setColor(
+                {static_cast<std::uint8_t>(40 * i), 200, static_cast<std::uint8_t>(250 - 40 * i)});
+            root->addChild(stripe);
+        }
+        for (int i = 0; i < 2; ++i) {
+            Sprite* sheet = Sprite::createWithTexture(sheetPicture.get());
+            sheet->setPosition(47.3f, 40.6f);
+            sheet->setScale(4.4f);
+            sheet->setFlippedX(flipSecond && i == 1);
+            root->addChild(sheet);
+        }
+        return root;
+    };
+    std::vector<std::uint8_t> folded, whole;
+    RefPtr<Node> twice = scene(false);
+    drawFrame(twice.get()); // makes the sheet over itself
+    const double before = renderer().blendedPixels();
+    drawFrame(twice.get());
+    const double blendedFolded = renderer().blendedPixels() - before;
+    readFrame(folded);
+
+    beginFrame();
+    const double start = renderer().blendedPixels();
+    for (const RefPtr<Node>& child : twice->getChildren())
+        child->draw(renderer(), child->nodeToParentTransform());
+    endFrame();
+    const double blendedWhole = renderer().blendedPixels() - start;
+    readFrame(whole);
+
+    int worst = 0;
+    for (std::size_t i = 0; i < folded.size(); ++i)
+        worst = std::max(worst, std::abs(folded[i] - whole[i]));
+    EXPECT_LE(worst, 2);
+    // The frame is 96 x 80; the sheet covers it all.
+    EXPECT_NEAR(blendedWhole, 2.0 * 96 * 80, 1.0);
+    EXPECT_NEAR(blendedFolded, 96.0 * 80, 1.0);
+
+    // Mirrored, the second sheet is another picture on screen: both are drawn.
+    RefPtr<Node> mirrored = scene(true);
+    const double mark = renderer().blendedPixels();
+    drawFrame(mirrored.get());
+    EXPECT_NEAR(renderer().blendedPixels() - mark, 2.0 * 96 * 80, 1.0);
+}
+
 } // namespace
 } // namespace stage
