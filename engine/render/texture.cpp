@@ -80,7 +80,11 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     if (m_pixels.size() == byteSize())
         return m_pixels;
     std::vector<std::uint8_t> again;
-    if (!g_pixelSource || !g_pixelSource(*this, again) || again.size() != byteSize()) {
+    if (m_remake)
+        again = m_remake();
+    else if (g_pixelSource && !g_pixelSource(*this, again))
+        again.clear();
+    if (again.size() != byteSize()) {
         // The file went or changed since: a transparent picture of the same size, never a short buffer.
         again.assign(byteSize(), 0);
         m_opaque = false;
@@ -92,7 +96,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 }
 
 void Texture::pixelsUploaded() {
-    if (m_fromFile && !m_decode) {
+    if ((m_fromFile || m_remake) && !m_decode) {
         m_pixels.clear();
         m_pixels.shrink_to_fit();
     }
@@ -107,8 +111,9 @@ void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
         return;
     settle();
     m_pixels = std::move(premultipliedRgba);
-    // These pixels are no longer the file's: they stay.
+    // These pixels are no longer the file's or the remake's: they stay.
     m_fromFile = false;
+    m_remake = nullptr;
     m_opaque = everyTexelOpaque(m_pixels.data(), m_pixels.size());
     m_visible = {0, 0, m_width, m_height};
     m_opaqueCore = {};

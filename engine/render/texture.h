@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,12 @@ public:
     // The picture can be decoded again from the file of its name, so its pixels need not stay.
     void setDecodedFromFile(bool fromFile) { m_fromFile = fromFile; }
     bool isDecodedFromFile() const { return m_fromFile; }
-    // The renderer has uploaded the current pixels: a picture decoded from a file lets them go.
+    // A picture made in code that can be made again: it lets its pixels go once uploaded, as a file's
+    // picture does, and `remake` gives them back when they are asked for (the same size, or the
+    // picture turns transparent).
+    void setRemake(std::function<std::vector<std::uint8_t>()> remake) { m_remake = std::move(remake); }
+    // The renderer has uploaded the current pixels: a picture decoded from a file or one that can be
+    // made again lets them go.
     void pixelsUploaded();
 
     // Its pixels are still being decoded on the worker.
@@ -126,6 +132,7 @@ private:
     // Mutable: pixels() that find the file gone make the picture transparent, with no opaque middle.
     mutable TexelRect m_opaqueCore;
     mutable std::shared_ptr<DecodeJob> m_decode;
+    std::function<std::vector<std::uint8_t>()> m_remake;
     EventLog* m_decodeLog = nullptr;
     std::uint64_t m_version = 1;
     std::uint32_t m_gpuHandle = 0;

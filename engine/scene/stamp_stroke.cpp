@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace stage {
 
@@ -16,6 +19,36 @@ constexpr int kLongestReach = 64;
 constexpr int kAtlasHeight = 2048;
 // How far the stamp may stray from round (alpha, 0..1) and still be drawn as a strip.
 constexpr float kRoundness = 0.06f;
+
+// The atlas's pixels from the alpha of one stamp (reach + 1 rows across the run, of 2 reach + 1 each).
+std::vector<std::uint8_t> runPixels(const std::vector<int>& stampAlpha, int reach, int longest, int perColumn,
+                                    int width, int height) {
+    const int bandWidth = longest + 2 * reach, bandHeight = reach + 1;
+    // Band n - 1 holds the run of n stamps: column i at i - reach along the run from its first stamp,
+    // row d at d across it. What the run lets through is found as an eight-bit target blends it, stamp
+    // after stamp from full (each rounds, so a faint edge stops thinning where one stamp's share
+    // rounds away); the texel is premultiplied white of the alpha that takes full to that in one go.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    std::vector<int> run(static_cast<std::size_t>(bandWidth));
+    for (int d = 0; d <= reach; ++d) {
+        std::fill(run.begin(), run.end(), 255);
+        const int* row = &stampAlpha[static_cast<std::size_t>(d) * (2 * reach + 1)];
+        for (int n = 1; n <= longest; ++n) {
+            // The run's newest stamp sits at n - 1 and reaches the columns n - 1 .. n - 1 + 2 reach.
+            for (int j = 0; j <= 2 * reach; ++j) {
+                int& left = run[static_cast<std::size_t>(n - 1 + j)];
+                left = (left * (255 - row[j]) + 127) / 255;
+            }
+            const int bandX = ((n - 1) / perColumn) * bandWidth;
+            const int bandY = ((n - 1) % perColumn) * bandHeight;
+            std::uint8_t* out = &pixels[(static_cast<std::size_t>(bandY + d) * width + bandX) * 4];
+            for (int i = 0; i < n + 2 * reach; ++i)
+                std::fill(out + i * 4, out + i * 4 + 4,
+                          static_cast<std::uint8_t>(255 - run[static_cast<std::size_t>(i)]));
+        }
+    }
+    return pixels;
+}
 
 } // namespace
 
@@ -127,30 +160,13 @@ const StampStroke::Profile& StampStroke::profile() {
                 static_cast<int>(std::lround(a * 255.0f));
         }
 
-    // Band n - 1 holds the run of n stamps: column i at i - reach along the run from its first stamp,
-    // row d at d across it. What the run lets through is found as an eight-bit target blends it, stamp
-    // after stamp from full (each rounds, so a faint edge stops thinning where one stamp's share
-    // rounds away); the texel is premultiplied white of the alpha that takes full to that in one go.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
-    std::vector<int> run(static_cast<std::size_t>(bandWidth));
-    for (int d = 0; d <= reach; ++d) {
-        std::fill(run.begin(), run.end(), 255);
-        const int* row = &stampAlpha[static_cast<std::size_t>(d) * (2 * reach + 1)];
-        for (int n = 1; n <= longest; ++n) {
-            // The run's newest stamp sits at n - 1 and reaches the columns n - 1 .. n - 1 + 2 reach.
-            for (int j = 0; j <= 2 * reach; ++j) {
-                int& left = run[static_cast<std::size_t>(n - 1 + j)];
-                left = (left * (255 - row[j]) + 127) / 255;
-            }
-            const int bandX = ((n - 1) / perColumn) * bandWidth;
-            const int bandY = ((n - 1) % perColumn) * bandHeight;
-            std::uint8_t* out = &pixels[(static_cast<std::size_t>(bandY + d) * width + bandX) * 4];
-            for (int i = 0; i < n + 2 * reach; ++i)
-                std::fill(out + i * 4, out + i * 4 + 4,
-                          static_cast<std::uint8_t>(255 - run[static_cast<std::size_t>(i)]));
-        }
-    }
-    m_profile = {Texture::create(width, height, std::move(pixels), "stamp runs"), reach, longest, perColumn};
+    // Made again from the stamp's alpha whenever asked for, so only the GPU holds it once uploaded.
+    auto remake = [stampAlpha = std::move(stampAlpha), reach, longest, perColumn, width, height] {
+        return runPixels(stampAlpha, reach, longest, perColumn, width, height);
+    };
+    m_profile = {Texture::create(width, height, remake(), "stamp runs"), reach, longest, perColumn};
+    if (m_profile.atlas)
+        m_profile.atlas->setRemake(std::move(remake));
     m_profileScale = m_scale;
     return m_profile;
 }

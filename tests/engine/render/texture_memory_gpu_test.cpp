@@ -92,6 +92,36 @@ TEST_F(TextureMemoryTest, PicturesMadeInCodeAndRenderTargetsKeepTheirPixels) {
     EXPECT_EQ(target->texture()->pixelBytes(), 4 * 4 * 4u);
 }
 
+TEST_F(TextureMemoryTest, PicturesMadeInCodeThatCanBeMadeAgainLetTheirPixelsGoOnceUploaded) {
+    const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255};
+    int remade = 0;
+    RefPtr<Texture> made = Texture::create(2, 1, green, "made again");
+    made->setRemake([&] {
+        ++remade;
+        return green;
+    });
+    // A remake that gives another size turns the picture transparent, never a short buffer.
+    RefPtr<Texture> wrong = Texture::create(2, 1, green, "made wrong");
+    wrong->setRemake([] { return std::vector<std::uint8_t>(4, 255); });
+    beginFrame();
+    drawRect(renderer(), made.get(), {0, 0, 2, 2});
+    drawRect(renderer(), wrong.get(), {4, 0, 2, 2});
+    endFrame();
+    EXPECT_TRUE(near(pixel(1, 1), {0, 255, 0, 255})) << pixel(1, 1);
+    EXPECT_EQ(made->pixelBytes(), 0u) << "held once, on the GPU";
+    EXPECT_EQ(remade, 0);
+    EXPECT_EQ(made->pixels(), green);
+    EXPECT_EQ(remade, 1);
+    EXPECT_EQ(wrong->pixels(), std::vector<std::uint8_t>(8, 0));
+    // Pixels given later are no longer the remake's: they stay.
+    made->replacePixels(std::vector<std::uint8_t>(8, 255));
+    beginFrame();
+    drawRect(renderer(), made.get(), {0, 0, 2, 2});
+    endFrame();
+    EXPECT_EQ(made->pixelBytes(), 8u);
+    EXPECT_EQ(remade, 1);
+}
+
 TEST_F(TextureMemoryTest, AfterAContextLossEveryPictureUploadsAgainFromItsFile) {
     RefPtr<Texture> red(TextureCache::shared().texture("red.png"));
     RefPtr<Texture> glass(TextureCache::shared().texture("glass.png"));
