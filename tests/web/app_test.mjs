@@ -5,6 +5,7 @@
 // Usage: node app_test.mjs <page url> <output folder>
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { decodePng } from '../../engine/backend/web/png_pixels.mjs';
 import { openBrowser, openProfile, runChecks, scene, waitScene, watchProblems } from './browser.mjs';
 
 const [url, out] = process.argv.slice(2);
@@ -26,41 +27,39 @@ async function toTitle(page) {
   await pause(page, 1300);
 }
 
-// Mean brightness and the share of near-black pixels of the canvas's middle band, from a screenshot.
+// The canvas as it shows now: its screenshot's pixels (RGBA, the canvas being opaque).
+async function canvasPixels(page) {
+  return decodePng(await page.locator('#canvas').screenshot(), 'the canvas screenshot');
+}
+
+// Mean brightness and the share of near-black pixels of the canvas, from a screenshot.
 async function canvasLook(page) {
-  const png = await page.locator('#canvas').screenshot();
-  return page.evaluate(async (bytes) => {
-    const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext('2d');
-    g.drawImage(bitmap, 0, 0);
-    const data = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    let sum = 0;
-    let dark = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      const v = (data[i] + data[i + 1] + data[i + 2]) / 3;
-      sum += v;
-      if (v < 8) dark += 1;
-    }
-    const n = data.length / 4;
-    return { mean: sum / n, dark: dark / n };
-  }, [...png]);
+  const { rgba } = await canvasPixels(page);
+  let sum = 0;
+  let dark = 0;
+  for (let i = 0; i < rgba.length; i += 4) {
+    const v = (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3;
+    sum += v;
+    if (v < 8) dark += 1;
+  }
+  const n = rgba.length / 4;
+  return { mean: sum / n, dark: dark / n };
 }
 
 // Yellow pixels in the title's top-left corner, where its "Privacy Policy" label is drawn in its font.
 async function labelPixels(page) {
-  const png = await page.locator('#canvas').screenshot();
-  return page.evaluate(async (bytes) => {
-    const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext('2d');
-    g.drawImage(bitmap, 0, 0);
-    const top = Math.round(0.02 * bitmap.height);
-    const data = g.getImageData(0, top, Math.round(0.35 * bitmap.width), Math.round(0.07 * bitmap.height)).data;
-    let yellow = 0;
-    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] > 200 && data[i + 2] < 90) yellow += 1;
-    return yellow;
-  }, [...png]);
+  const { width, height, rgba } = await canvasPixels(page);
+  const top = Math.round(0.02 * height);
+  const rows = Math.round(0.07 * height);
+  const columns = Math.round(0.35 * width);
+  let yellow = 0;
+  for (let y = top; y < top + rows; y += 1) {
+    for (let x = 0; x < columns; x += 1) {
+      const i = (y * width + x) * 4;
+      if (rgba[i] > 200 && rgba[i + 1] > 200 && rgba[i + 2] < 90) yellow += 1;
+    }
+  }
+  return yellow;
 }
 
 function expect(condition, what) {

@@ -8,7 +8,11 @@ const SIGNATURE = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
 const SAMPLES = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 };
 
 export function readPixels(file) {
-  const bytes = readFileSync(file);
+  return decodePng(readFileSync(file), file);
+}
+
+// The same for a PNG in memory; `file` names it in errors.
+export function decodePng(bytes, file) {
   if (!bytes.subarray(0, 8).equals(SIGNATURE)) throw new Error(`${file}: not a PNG`);
   let at = 8;
   let header = null;

@@ -4,7 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/core/engine.h"
 #include "engine/render/gles2_renderer.h"
-#include "engine/render/offscreen_context.h"
+#include "engine/render/offscreen_gl.h"
 #include "engine/render/texture.h"
 #include "engine/scene/draw_order.h"
 #include "engine/scene/node.h"
@@ -30,38 +30,33 @@ protected:
     static constexpr int kHeight = Height;
 
     void SetUp() override {
-        std::string why;
-        m_context = OffscreenContext::create(&why);
-        if (!m_context)
+        if (const std::string why = m_gl.open(kWidth, kHeight); !why.empty())
             GTEST_SKIP() << why;
-        m_renderer = Gles2Renderer::create(&why);
-        ASSERT_TRUE(m_renderer) << why;
-        ASSERT_TRUE(m_renderer->useOffscreenFramebuffer(kWidth, kHeight));
+        ASSERT_TRUE(m_gl.renderer);
         m_engine = std::make_unique<Engine>();
-        Director::shared().setRenderer(m_renderer.get());
+        Director::shared().setRenderer(m_gl.renderer.get());
     }
 
     void TearDown() override {
-        if (!m_context)
+        if (!m_gl.context)
             return;
         // Textures made by the test go while the renderer can still delete their GL objects.
         m_engine.reset();
-        m_renderer.reset();
-        m_context.reset();
+        m_gl.close();
     }
 
-    Gles2Renderer& renderer() { return *m_renderer; }
+    Gles2Renderer& renderer() { return *m_gl.renderer; }
 
     void beginFrame(Color4F clear = {0, 0, 0, 1}, Size design = {kWidth, kHeight}) {
-        m_renderer->beginFrame(design, clear);
+        m_gl.renderer->beginFrame(design, clear);
     }
 
     // Ends the frame and keeps its pixels for pixel().
     void endFrame() {
-        m_renderer->endFrame();
+        m_gl.renderer->endFrame();
         m_frame.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
         int w = 0, h = 0;
-        ASSERT_TRUE(m_renderer->readFrame(w, h, m_frame.data(), m_frame.size()));
+        ASSERT_TRUE(m_gl.renderer->readFrame(w, h, m_frame.data(), m_frame.size()));
         ASSERT_EQ(w, kWidth);
         ASSERT_EQ(h, kHeight);
     }
@@ -69,7 +64,7 @@ protected:
     // One frame showing the tree in drawing order, the design area `design` stretched over the frame.
     void drawFrame(Node* root, Size design = {kWidth, kHeight}, Color4F clear = {0, 0, 0, 1}) {
         beginFrame(clear, design);
-        m_order.draw(*m_renderer, root, AffineTransform::identity());
+        m_order.draw(*m_gl.renderer, root, AffineTransform::identity());
         endFrame();
     }
 
@@ -128,8 +123,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<OffscreenContext> m_context;
-    std::unique_ptr<Gles2Renderer> m_renderer;
+    OffscreenGl m_gl;
     std::unique_ptr<Engine> m_engine;
     std::vector<std::uint8_t> m_frame;
     DrawOrder m_order;

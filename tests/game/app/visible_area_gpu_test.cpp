@@ -21,7 +21,7 @@
 
 #include "engine/core/director.h"
 #include "engine/render/gles2_renderer.h"
-#include "engine/render/offscreen_context.h"
+#include "engine/render/offscreen_gl.h"
 #include "engine/render/png_writer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -142,25 +142,21 @@ std::vector<Case> cases() {
 class VisibleAreaGpu : public game::test::LaunchedGame {
 protected:
     void SetUp() override {
-        std::string why;
-        m_context = stage::OffscreenContext::create(&why);
-        if (!m_context)
+        if (const std::string why = m_gl.open(768, 1024); !why.empty())
             GTEST_SKIP() << why;
-        m_renderer = stage::Gles2Renderer::create(&why);
-        ASSERT_TRUE(m_renderer) << why;
+        ASSERT_TRUE(m_gl.renderer);
         LaunchedGame::SetUp();
-        m_loop = std::make_unique<stage::HeadlessLoop>(m_renderer.get());
+        m_loop = std::make_unique<stage::HeadlessLoop>(m_gl.renderer.get());
         // Only the frames looked at are drawn with pixels.
         director().setDrawsEveryFrame(false);
     }
 
     void TearDown() override {
-        if (!m_context)
+        if (!m_gl.context)
             return;
         m_loop.reset();
         LaunchedGame::TearDown();
-        m_renderer.reset();
-        m_context.reset();
+        m_gl.close();
     }
 
     // One unit per pixel over the visible area of a window of `shape`.
@@ -171,7 +167,7 @@ protected:
         const stage::Size visible = director.visibleSize();
         m_width = static_cast<int>(std::lround(visible.width));
         m_height = static_cast<int>(std::lround(visible.height));
-        ASSERT_TRUE(m_renderer->useOffscreenFramebuffer(m_width, m_height));
+        ASSERT_TRUE(m_gl.renderer->useOffscreenFramebuffer(m_width, m_height));
     }
 
     // The frame as it is now, every pixel top row first (RGBA).
@@ -179,15 +175,14 @@ protected:
         stage::Director::shared().drawFrame();
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(m_width) * m_height * 4);
         int w = 0, h = 0;
-        EXPECT_TRUE(m_renderer->readFrame(w, h, pixels.data(), pixels.size()));
+        EXPECT_TRUE(m_gl.renderer->readFrame(w, h, pixels.data(), pixels.size()));
         if (const char* folder = std::getenv("QUILLMERE_SCREEN_SHOTS"))
             stage::writePng(std::string(folder) + "/" + name + ".png", w, h, pixels.data(),
                             stage::PngAlpha::Premultiplied);
         return pixels;
     }
 
-    std::unique_ptr<stage::OffscreenContext> m_context;
-    std::unique_ptr<stage::Gles2Renderer> m_renderer;
+    stage::testing::OffscreenGl m_gl;
     int m_width = 0;
     int m_height = 0;
 };

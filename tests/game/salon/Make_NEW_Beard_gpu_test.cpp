@@ -7,7 +7,7 @@
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/gles2_renderer.h"
-#include "engine/render/offscreen_context.h"
+#include "engine/render/offscreen_gl.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/canvas.h"
 
@@ -25,17 +25,13 @@ class GroomingGpuTest : public game::test::GroomingTest {
 protected:
     void SetUp() override {
         GroomingTest::SetUp();
-        std::string why;
-        m_context = stage::OffscreenContext::create(&why);
-        if (!m_context)
+        if (const std::string why = m_gl.open(768, 1024); !why.empty())
             GTEST_SKIP() << why;
-        m_renderer = stage::Gles2Renderer::create(&why);
-        ASSERT_TRUE(m_renderer) << why;
-        ASSERT_TRUE(m_renderer->useOffscreenFramebuffer(768, 1024));
+        ASSERT_TRUE(m_gl.renderer);
         // The game's own pictures instead of the plain ones of the right sizes.
         stage::TextureCache::shared().clear();
         stage::FileUtils::shared().setAssetFolder(QUILLMERE_ASSETS);
-        loop = std::make_unique<stage::HeadlessLoop>(m_renderer.get());
+        loop = std::make_unique<stage::HeadlessLoop>(m_gl.renderer.get());
     }
 
     void TearDown() override {
@@ -44,8 +40,7 @@ protected:
         director().reset();
         stage::AutoreleasePool::shared().drain();
         stage::TextureCache::shared().clear();
-        m_renderer.reset();
-        m_context.reset();
+        m_gl.close();
         GroomingTest::TearDown();
     }
 
@@ -56,7 +51,7 @@ protected:
         director().resume();
         std::vector<std::uint8_t> pixels(768 * 1024 * 4);
         int w = 0, h = 0;
-        EXPECT_TRUE(m_renderer->readFrame(w, h, pixels.data(), pixels.size()));
+        EXPECT_TRUE(m_gl.renderer->readFrame(w, h, pixels.data(), pixels.size()));
         return pixels;
     }
 
@@ -77,8 +72,7 @@ protected:
     stage::Node* canvas() const { return beard->beardCanvas().canvas(); }
 
 private:
-    std::unique_ptr<stage::OffscreenContext> m_context;
-    std::unique_ptr<stage::Gles2Renderer> m_renderer;
+    stage::testing::OffscreenGl m_gl;
 };
 
 TEST_F(GroomingGpuTest, TheCanvasShowsTheBareFaceAndTheSprayUncoversTheBeardExactlyWhereItsStampsWent) {

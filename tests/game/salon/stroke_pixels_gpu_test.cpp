@@ -12,7 +12,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/gles2_renderer.h"
-#include "engine/render/offscreen_context.h"
+#include "engine/render/offscreen_gl.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/canvas.h"
@@ -145,32 +145,17 @@ void expectClose(const Difference& d, const std::string& what) {
     EXPECT_LE(d.worstOffEdge, 12) << what;
 }
 
-// An offscreen GL context, the renderer and the game's own pictures, for a fixture's scene.
-struct Gl {
-    std::unique_ptr<stage::OffscreenContext> context;
-    std::unique_ptr<stage::Gles2Renderer> renderer;
-
-    std::string open() {
-        std::string why;
-        context = stage::OffscreenContext::create(&why);
-        if (!context)
-            return why;
-        renderer = stage::Gles2Renderer::create(&why);
-        if (!renderer || !renderer->useOffscreenFramebuffer(768, 1024))
-            return "no renderer: " + why;
-        stage::TextureCache::shared().clear();
-        stage::FileUtils::shared().setAssetFolder(QUILLMERE_ASSETS);
-        return {};
-    }
-};
-
 // A salon fixture whose loop draws through a real GL renderer; skipped where no context opens.
 template <typename Salon> class StrokeGpu : public Salon {
 protected:
     void SetUp() override {
         Salon::SetUp();
-        if (const std::string why = m_gl.open(); !why.empty())
+        if (const std::string why = m_gl.open(768, 1024); !why.empty())
             GTEST_SKIP() << why;
+        ASSERT_TRUE(m_gl.renderer);
+        // The game's own pictures instead of the plain ones of the right sizes.
+        stage::TextureCache::shared().clear();
+        stage::FileUtils::shared().setAssetFolder(QUILLMERE_ASSETS);
         this->loop = std::make_unique<stage::HeadlessLoop>(m_gl.renderer.get());
     }
 
@@ -179,11 +164,11 @@ protected:
         this->director().reset();
         stage::AutoreleasePool::shared().drain();
         stage::TextureCache::shared().clear();
-        m_gl = {};
+        m_gl.close();
         Salon::TearDown();
     }
 
-    Gl m_gl;
+    stage::testing::OffscreenGl m_gl;
 };
 
 using GroomingStrokeGpu = StrokeGpu<game::test::GroomingTest>;
