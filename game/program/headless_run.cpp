@@ -27,6 +27,7 @@
 #include "scenario/runner.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,16 @@ bool drawOnce(std::string& why) {
 // or its first shader compile instead of failing. A child process tries first, so that this run can
 // say so and go on without drawing.
 bool driverSurvives(std::string& why) {
+    // Under a tight limit on the address space the software driver crashes in some runs and not in
+    // others, whatever a probe saw: below this no context is tried, so such a run is always the same.
+    constexpr rlim_t kLeastAddressSpace = rlim_t{4} << 30;
+    rlimit space{};
+    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY &&
+        space.rlim_cur < kLeastAddressSpace) {
+        why = "an address-space limit of " + std::to_string(space.rlim_cur >> 20) +
+              " MB leaves too little for the GL driver";
+        return false;
+    }
     constexpr int kNoRoom = 3;
     std::fflush(nullptr);
     const pid_t child = ::fork();
