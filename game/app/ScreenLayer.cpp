@@ -1,7 +1,5 @@
 #include "app/ScreenLayer.h"
 
-#include "app/scene_fade.h"
-
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/base/log.h"
@@ -210,11 +208,7 @@ bool ScreenLayer::beginLeaving() {
 }
 
 void ScreenLayer::leaveBy(const Route& route) {
-    if (!beginLeaving())
-        return;
-    TouchOff();
-    DisableKeyBack();
-    changeScene(route);
+    leaveWith([&route] { changeScene(route); });
 }
 
 void ScreenLayer::goBy(const Route& route) {
@@ -228,12 +222,12 @@ stage::Action* ScreenLayer::leaveLater(const Route& route) {
     return stage::CallFunc::create([route] { changeScene(route); });
 }
 
-void ScreenLayer::leaveTo(SceneFactory next, float fadeSeconds) {
+void ScreenLayer::leaveWith(const std::function<void()>& change) {
     if (!beginLeaving())
         return;
     TouchOff();
     DisableKeyBack();
-    fadeTo(fadeSeconds, next());
+    change();
 }
 
 void ScreenLayer::squeezeForTall(bool tall, std::initializer_list<stage::Node*> stretched) {
