@@ -68,6 +68,11 @@ void ScreenLayer::coverVisibleArea(std::initializer_list<stage::Node*> covers) {
     layOutVisibleArea();
 }
 
+void ScreenLayer::showCover(stage::Node& cover, float scale) {
+    cover.setScale(scale);
+    coverVisibleArea({&cover});
+}
+
 void ScreenLayer::keepAtTop(std::initializer_list<stage::Node*> nodes) {
     m_visibleLayout.pinToTop(nodes);
     layOutVisibleArea();

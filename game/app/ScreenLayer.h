@@ -81,6 +81,10 @@ public:
     // scene is no longer the one running.
     bool isLeaving() const;
 
+    // Brings up a cover of this screen that it hides by scaling it to 0 (a dimmer): at `scale`, grown at
+    // once to cover what is shown, and again whenever that changes while it is up.
+    void showCover(stage::Node& cover, float scale);
+
 protected:
     explicit ScreenLayer(const ScreenInput& input);
 
