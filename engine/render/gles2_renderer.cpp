@@ -35,8 +35,6 @@ constexpr std::size_t kMaxQuads = kMaxVertices / 4;
 // Floats per vertex: plain (position, texture coordinates) and tinted (and the colour's four bytes).
 constexpr std::size_t kPlainFloats = 4;
 constexpr std::size_t kTintedFloats = sizeof(Vertex) / sizeof(float);
-// Room for a few full batches before the stream wraps to the start.
-constexpr std::size_t kStreamBytes = 4 * kMaxVertices * sizeof(Vertex);
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kTexCoordAttribute = 1;
@@ -155,10 +153,9 @@ bool Gles2Renderer::init(std::string* error) {
         return false;
 
     m_vertexData.resize(kMaxVertices * kTintedFloats);
-    // One store for the renderer's life: batches are copied into it, never given a fresh one.
+    // Each batch gives it a store of its own (see flush).
     glGenBuffers(1, &m_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamBytes), nullptr, GL_STREAM_DRAW);
 
     // Every quad batch shares one index pattern: (0 1 2) (2 1 3) per quad, in strip order.
     std::vector<std::uint16_t> indices(kMaxQuads * 6);
@@ -249,7 +246,6 @@ bool Gles2Renderer::restoreContext(std::string* error) {
     for (Program& program : m_programs)
         program = {};
     m_vertexBuffer = 0;
-    m_streamOffset = 0;
     m_quadIndexBuffer = 0;
     m_whiteTexture = 0;
     // The pending batch named objects of the old context.
@@ -502,14 +498,11 @@ void Gles2Renderer::flush() {
         return;
     const std::size_t floats = m_batchFormat == Format::Plain ? kPlainFloats : kTintedFloats;
     const std::size_t bytes = m_vertexCount * floats * sizeof(float);
-    // Into the part of the store the last batches did not use; from the start again once it is full
-    // (by then the driver has long finished with what was there).
-    if (m_streamOffset + bytes > kStreamBytes)
-        m_streamOffset = 0;
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_streamOffset), static_cast<GLsizeiptr>(bytes),
-                    m_vertexData.data());
-    useFormat(m_batchFormat, m_streamOffset);
-    m_streamOffset += bytes;
+    // A fresh store for every batch: a tiled GPU draws the whole frame after it is issued, so
+    // writing into a store an earlier draw still reads would make its driver copy the store or wait;
+    // given a new one, it keeps the old until those draws are done.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), m_vertexData.data(), GL_STREAM_DRAW);
+    useFormat(m_batchFormat);
     if (m_boundTexture != m_batchTexture) {
         glBindTexture(GL_TEXTURE_2D, m_batchTexture);
         m_boundTexture = m_batchTexture;
@@ -526,7 +519,7 @@ void Gles2Renderer::flush() {
     m_vertexCount = 0;
 }
 
-void Gles2Renderer::useFormat(Format format, std::size_t offset) {
+void Gles2Renderer::useFormat(Format format) {
     const int index = static_cast<int>(format);
     Program& program = m_programs[index];
     if (m_glProgram != index) {
@@ -540,7 +533,7 @@ void Gles2Renderer::useFormat(Format format, std::size_t offset) {
     }
     const bool tinted = format == Format::Tinted;
     const auto stride = static_cast<GLsizei>((tinted ? kTintedFloats : kPlainFloats) * sizeof(float));
-    auto at = [offset](std::size_t field) { return reinterpret_cast<const void*>(offset + field); };
+    auto at = [](std::size_t field) { return reinterpret_cast<const void*>(field); };
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(0));
     glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(2 * sizeof(float)));
     if (tinted)

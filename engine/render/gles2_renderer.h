@@ -117,7 +117,7 @@ private:
                       bool nearest, std::size_t vertices);
     void writeVertices(const Vertex* vertices, std::size_t count);
     void flush();
-    void useFormat(Format format, std::size_t offset);
+    void useFormat(Format format);
     void useFilter(std::uint32_t texture, bool nearest);
     void useBlend(BlendFunc blend);
     static void mapPixels(Surface& surface);
@@ -130,8 +130,6 @@ private:
 
     Program m_programs[2];
     std::uint32_t m_vertexBuffer = 0;
-    // Batches are written one after another into the vertex buffer, wrapping at its end.
-    std::size_t m_streamOffset = 0;
     std::uint32_t m_quadIndexBuffer = 0;
     std::uint32_t m_whiteTexture = 0;
 

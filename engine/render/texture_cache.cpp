@@ -414,8 +414,11 @@ TextureCache::Memory TextureCache::memory() const {
             continue;
         ++memory.pictures;
         memory.decodedBytes += entry.texture->pixelBytes();
-        if (entry.texture->gpuHandle() != 0)
-            memory.gpuBytes += entry.texture->byteSize();
+        if (entry.texture->gpuHandle() == 0)
+            continue;
+        memory.gpuBytes += entry.texture->byteSize();
+        if (entry.texture->isDecodedFromFile() && entry.pooledAt == 0)
+            memory.uploadedFileBytes += entry.texture->byteSize();
     }
     memory.pooledBytes = m_pooledBytes;
     return memory;

@@ -80,6 +80,9 @@ public:
         std::size_t gpuBytes = 0;
         // Of those pictures, the ones in the pool of released pictures (4 bytes a pixel).
         std::size_t pooledBytes = 0;
+        // Pictures from files on the GPU outside the pool: what they would hold twice if they kept
+        // their decoded pixels beside the GPU copy.
+        std::size_t uploadedFileBytes = 0;
     };
     Memory memory() const;
 

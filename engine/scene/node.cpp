@@ -40,7 +40,8 @@ Node::~Node() {
     --s_live;
     for (NodeObserver* observer : observers())
         observer->nodeDestroyed(this);
-    ActionManager::shared().removeAllActionsFromTarget(this);
+    if (m_usedActions)
+        ActionManager::shared().removeAllActionsFromTarget(this);
     if (m_usedScheduler)
         Scheduler::shared().unscheduleAllForTarget(this);
     for (RefPtr<Node>& child : m_children) {
@@ -345,14 +346,16 @@ void Node::cleanup() {
 
 void Node::pause() {
     m_paused = true;
-    ActionManager::shared().pauseTarget(this);
+    if (m_usedActions)
+        ActionManager::shared().pauseTarget(this);
     if (m_usedScheduler)
         Scheduler::shared().pauseTarget(this);
 }
 
 void Node::resume() {
     m_paused = false;
-    ActionManager::shared().resumeTarget(this);
+    if (m_usedActions)
+        ActionManager::shared().resumeTarget(this);
     if (m_usedScheduler)
         Scheduler::shared().resumeTarget(this);
 }
@@ -362,29 +365,32 @@ void Node::resume() {
 Action* Node::runAction(Action* action) {
     if (!action)
         return nullptr;
+    m_usedActions = true;
     ActionManager::shared().addAction(action, this, m_paused);
     return action;
 }
 
 void Node::stopAllActions() {
-    ActionManager::shared().removeAllActionsFromTarget(this);
+    if (m_usedActions)
+        ActionManager::shared().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this)
+    if (m_usedActions && action && action->getTarget() == this)
         ActionManager::shared().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    ActionManager::shared().removeActionByTag(tag, this);
+    if (m_usedActions)
+        ActionManager::shared().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return ActionManager::shared().getActionByTag(tag, this);
+    return m_usedActions ? ActionManager::shared().getActionByTag(tag, this) : nullptr;
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return ActionManager::shared().getNumberOfRunningActionsInTarget(this);
+    return m_usedActions ? ActionManager::shared().getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 // --- scheduling ---

@@ -216,8 +216,10 @@ private:
     std::uint8_t m_opacity = 255;
     Color3B m_color;
     bool m_ignoreAnchorForPosition = false;
-    // Set once anything was scheduled, so nodes that never schedule skip the scheduler entirely.
+    // Set once anything was scheduled or an action run, so nodes that never did skip the scheduler's
+    // or the action manager's tables entirely (most removed nodes used neither).
     bool m_usedScheduler = false;
+    bool m_usedActions = false;
     Vec2 m_anchor;
     Size m_contentSize;
     float m_globalZOrder = 0.0f;

@@ -1,7 +1,5 @@
 #include "app/ScreenLayer.h"
 
-#include "app/scene_fade.h"
-
 #include "engine/action/call_func.h"
 #include "engine/action/delay_time.h"
 #include "engine/base/log.h"
@@ -68,6 +66,11 @@ void ScreenLayer::onVisibleAreaChanged() {
 void ScreenLayer::coverVisibleArea(std::initializer_list<stage::Node*> covers) {
     m_visibleLayout.cover(covers);
     layOutVisibleArea();
+}
+
+void ScreenLayer::showCover(stage::Node& cover, float scale) {
+    cover.setScale(scale);
+    coverVisibleArea({&cover});
 }
 
 void ScreenLayer::keepAtTop(std::initializer_list<stage::Node*> nodes) {
@@ -210,11 +213,7 @@ bool ScreenLayer::beginLeaving() {
 }
 
 void ScreenLayer::leaveBy(const Route& route) {
-    if (!beginLeaving())
-        return;
-    TouchOff();
-    DisableKeyBack();
-    changeScene(route);
+    leaveWith([&route] { changeScene(route); });
 }
 
 void ScreenLayer::goBy(const Route& route) {
@@ -228,12 +227,12 @@ stage::Action* ScreenLayer::leaveLater(const Route& route) {
     return stage::CallFunc::create([route] { changeScene(route); });
 }
 
-void ScreenLayer::leaveTo(SceneFactory next, float fadeSeconds) {
+void ScreenLayer::leaveWith(const std::function<void()>& change) {
     if (!beginLeaving())
         return;
     TouchOff();
     DisableKeyBack();
-    fadeTo(fadeSeconds, next());
+    change();
 }
 
 void ScreenLayer::squeezeForTall(bool tall, std::initializer_list<stage::Node*> stretched) {

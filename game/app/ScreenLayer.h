@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/scene_fade.h"
 #include "app/screen_routes.h"
 #include "app/screen_taps.h"
 #include "app/visible_area_layout.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/layer.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace stage {
@@ -81,6 +81,10 @@ public:
     // scene is no longer the one running.
     bool isLeaving() const;
 
+    // Brings up a cover of this screen that it hides by scaling it to 0 (a dimmer): at `scale`, grown at
+    // once to cover what is shown, and again whenever that changes while it is up.
+    void showCover(stage::Node& cover, float scale);
+
 protected:
     explicit ScreenLayer(const ScreenInput& input);
 
@@ -112,8 +116,8 @@ protected:
     // The end of a press that leaves by `route`, made when the press starts: from then on the screen
     // is on its way out. A press started later ends in nothing.
     stage::Action* leaveLater(const Route& route);
-    // Input off as the style says, then a fade through black to `next`'s scene.
-    void leaveTo(SceneFactory next, float fadeSeconds);
+    // Input off as the style says, then `change` makes the scene change (what leaveBy does with a route).
+    void leaveWith(const std::function<void()>& change);
 
     // The tall layout: the layer squeezed to 0.8 about its centre, the `stretched` nodes (its
     // backgrounds) stretched back by 1.25, when `tall` says so.

@@ -1,6 +1,5 @@
 #include "app/visible_area_layout.h"
 
-#include "engine/core/director.h"
 #include "engine/scene/node.h"
 
 #include <algorithm>
@@ -74,21 +73,7 @@ float growCover(stage::Node& node, float applied, const stage::Rect& design, con
     return growth;
 }
 
-stage::Rect designArea() {
-    const stage::Size design = stage::Director::shared().winSize();
-    return {0.0f, 0.0f, design.width, design.height};
-}
-
-stage::Rect visibleArea() {
-    const stage::Director& director = stage::Director::shared();
-    return {director.visibleOrigin(), director.visibleSize()};
-}
-
 } // namespace
-
-void growToCoverVisibleArea(stage::Node& node) {
-    growCover(node, 1.0f, designArea(), visibleArea());
-}
 
 void VisibleAreaLayout::cover(std::initializer_list<stage::Node*> nodes) {
     add(Kind::Cover, nodes);
@@ -100,7 +85,8 @@ void VisibleAreaLayout::pinToTop(std::initializer_list<stage::Node*> nodes) {
 
 void VisibleAreaLayout::add(Kind kind, std::initializer_list<stage::Node*> nodes) {
     for (stage::Node* node : nodes)
-        if (node)
+        if (node && std::none_of(m_entries.begin(), m_entries.end(),
+                                 [node](const Entry& entry) { return entry.node.get() == node; }))
             m_entries.push_back({stage::RefPtr<stage::Node>(node),
                                  kind,
                                  kind == Kind::Cover ? 1.0f : 0.0f,

@@ -16,12 +16,9 @@ class Node;
 // along the top edge (a screen's home button, a game's best score) keep their distance from the visible
 // area's top. The rest stays as laid
 // out, whole and centred. Nothing moves where the visible area is the design area.
-// Grows `node` once, as a cover, for the director's visible area now: for a backdrop the game brings up
-// by setting its scale (a dimmer shown when the game pauses).
-void growToCoverVisibleArea(stage::Node& node);
-
 class VisibleAreaLayout {
 public:
+    // A node already laid out is not added twice.
     void cover(std::initializer_list<stage::Node*> nodes);
     void pinToTop(std::initializer_list<stage::Node*> nodes);
 

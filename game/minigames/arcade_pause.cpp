@@ -1,7 +1,7 @@
 #include "minigames/arcade_pause.h"
 
+#include "app/ScreenLayer.h"
 #include "app/player_pause.h"
-#include "app/visible_area_layout.h"
 
 #include "engine/core/director.h"
 #include "engine/scene/label.h"
@@ -36,9 +36,10 @@ stage::MenuItemImage* ArcadePause::addPauseItem(stage::Node* layer, stage::Vec2 
     return m_pause;
 }
 
-stage::MenuItemImage* ArcadePause::addBackdrop(stage::Node* layer, stage::Vec2 centre, int z,
+stage::MenuItemImage* ArcadePause::addBackdrop(ScreenLayer* screen, stage::Vec2 centre, int z,
                                                Callback callback) {
-    m_backdrop = addItem(layer, "TransparentBg.png", centre, kBackdropTag, z, std::move(callback));
+    m_screen = screen;
+    m_backdrop = addItem(screen, "TransparentBg.png", centre, kBackdropTag, z, std::move(callback));
     m_backdrop->setScale(0.0f);
     return m_backdrop;
 }
@@ -57,10 +58,8 @@ stage::MenuItemImage* ArcadePause::addResumeItem(stage::Node* layer, const Resum
 }
 
 void ArcadePause::pause() {
-    if (m_backdrop) {
-        m_backdrop->setScale(kBackdropScale);
-        growToCoverVisibleArea(*m_backdrop);
-    }
+    if (m_backdrop)
+        m_screen->showCover(*m_backdrop, kBackdropScale);
     if (m_resume)
         m_resume->setScale(1.0f);
     if (m_pause)

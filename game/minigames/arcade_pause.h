@@ -3,6 +3,8 @@
 #include "engine/base/math.h"
 #include "engine/ui/menu_item_image.h"
 
+class ScreenLayer;
+
 namespace stage {
 class Node;
 } // namespace stage
@@ -38,8 +40,9 @@ public:
 
     // "PausePlayArea.png" at `at`, tag 1000, its menu at z-order `z`.
     stage::MenuItemImage* addPauseItem(stage::Node* layer, stage::Vec2 at, int z, Callback callback);
-    // "TransparentBg.png" at `centre`, tag 1002, hidden (scale 0), its menu at z-order `z`.
-    stage::MenuItemImage* addBackdrop(stage::Node* layer, stage::Vec2 centre, int z, Callback callback);
+    // "TransparentBg.png" at `centre`, tag 1002, hidden (scale 0), its menu at z-order `z`; shown, it
+    // covers whatever the screen shows.
+    stage::MenuItemImage* addBackdrop(ScreenLayer* screen, stage::Vec2 centre, int z, Callback callback);
     // The board at (384, 512), tag 1001, hidden (scale 0), carrying "Resume" in size 80 orange; its
     // menu at z-order `z`.
     stage::MenuItemImage* addResumeItem(stage::Node* layer, const ResumeLook& look, int z, Callback callback);
@@ -55,6 +58,7 @@ public:
 private:
     stage::MenuItemImage* m_pause = nullptr;
     stage::MenuItemImage* m_backdrop = nullptr;
+    ScreenLayer* m_screen = nullptr;
     stage::MenuItemImage* m_resume = nullptr;
     bool m_paused = false;
 };

@@ -2,7 +2,6 @@
 
 #include "app/game_state.h"
 #include "app/shared_effects.h"
-#include "app/visible_area_layout.h"
 #include "salon/character_blink.h"
 #include "screens/settingpenal.h"
 
@@ -180,6 +179,8 @@ void Dressup_Boy::ThumbTapped(int k) {
         stage::DelayTime::create(kSlideWait),
         stage::Ease::backOut(stage::MoveTo::create(kSlideSeconds, atTop(kSubPanelUp))),
         stage::CallFunc::create([this, k] {
+            // Where the top is now, had the window changed during the slide.
+            Thumb_Layer->setPosition(atTop(kSubPanelUp));
             Black_Overlay->setScale(0.0f);
             Thumb_Layer->setTag(kThumbLayerClosed);
             TextChar_Change(Category, k);
@@ -206,8 +207,7 @@ void Dressup_Boy::CategoryTapped(int j) {
         stage::DelayTime::create(kSlideWait),
         stage::CallFunc::create([this] {
             Thumb_Layer->setTag(kThumbLayerOpen);
-            Black_Overlay->setScale(1.0f);
-            growToCoverVisibleArea(*Black_Overlay);
+            showCover(*Black_Overlay, 1.0f);
         }),
         stage::Ease::backOut(stage::MoveTo::create(kSlideSeconds, kSubPanelDown)),
     }));
@@ -295,6 +295,14 @@ void Dressup_Boy::onTouchEnded(stage::Touch*) {
 }
 
 // The settings panel does the leaving; the scene only goes deaf.
+void Dressup_Boy::onVisibleAreaChanged() {
+    ScreenLayer::onVisibleAreaChanged();
+    // Parked above the top, out of sight of a taller window too; a slide on its way ends where the top
+    // is by then.
+    if (Thumb_Layer->getTag() != kThumbLayerOpen && Thumb_Layer->getNumberOfRunningActions() == 0)
+        Thumb_Layer->setPosition(atTop(kSubPanelUp));
+}
+
 void Dressup_Boy::onBackKey() {
     TouchOff();
 }

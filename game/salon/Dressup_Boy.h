@@ -30,6 +30,8 @@ public:
     // coloured one, so the screen looks unchanged until the brush erases the canvas.
     void vist_beard(int beardNo, int k);
 
+    void onVisibleAreaChanged() override;
+
 protected:
     void onTouchMoved(stage::Touch* touch) override;
     void onTouchEnded(stage::Touch* touch) override;

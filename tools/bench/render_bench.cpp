@@ -3,6 +3,7 @@
 // one canvas erase stroke of 1,000 stamps against a hand-written loop of the same quads. Every frame
 // ends with glFinish, so the time includes the rasteriser's work, not only queuing it. The pairs run
 // frame by frame in the same benchmark, so a busy machine slows both sides alike.
+#include "bench_clock.h"
 #include "bench_gpu.h"
 
 #include "engine/base/ref.h"
@@ -390,22 +391,25 @@ double since(Clock::time_point start) {
 
 // Frames of two ways of drawing taken in turn (which goes first alternates), so both meet the same
 // load on a shared machine. Counters: each side's mean frame in ms, and hand / engine (1 = level,
-// above 1 = the engine is faster).
+// above 1 = the engine is faster); each side's CPU time on this thread per frame (its own work and
+// the driver's vertex work and binning, not the rasteriser threads' fill nor the wait for them).
 template <typename Engine, typename Hand>
 void alternate(benchmark::State& state, Engine& engine, Hand& hand) {
     engine.frame(); // uploads and first-use costs stay out of the measurement
     hand.frame();
-    double engineSeconds = 0.0, handSeconds = 0.0;
+    double engineSeconds = 0.0, handSeconds = 0.0, engineThread = 0.0, handThread = 0.0;
     bool engineFirst = true;
     for (auto _ : state) {
         for (int side = 0; side < 2; ++side) {
             const bool engineNow = (side == 0) == engineFirst;
+            const double thread = bench_clock::threadSeconds();
             const Clock::time_point start = Clock::now();
             if (engineNow)
                 engine.frame();
             else
                 hand.frame();
             (engineNow ? engineSeconds : handSeconds) += since(start);
+            (engineNow ? engineThread : handThread) += bench_clock::threadSeconds() - thread;
         }
         engineFirst = !engineFirst;
     }
@@ -413,6 +417,8 @@ void alternate(benchmark::State& state, Engine& engine, Hand& hand) {
     state.counters["engine_ms"] = engineSeconds / frames * 1e3;
     state.counters["hand_ms"] = handSeconds / frames * 1e3;
     state.counters["hand/engine"] = engineSeconds > 0.0 ? handSeconds / engineSeconds : 0.0;
+    state.counters["engine_thread_ms"] = engineThread / frames * 1e3;
+    state.counters["hand_thread_ms"] = handThread / frames * 1e3;
 }
 
 // The engine's bunnymark against a hand-written one of the same sprites, frame by frame.

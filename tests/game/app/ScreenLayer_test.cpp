@@ -1,4 +1,5 @@
 #include "app/Screen.h"
+#include "app/scene_fade.h"
 #include "minigames/Crsy_Circle.h"
 #include "minigames/PlayArea.h"
 #include "minigames/WhellPlayArea.h"
@@ -62,7 +63,7 @@ public:
     Vec2 point() const { return Touch_Point; }
     bool claims = true;
     using ScreenLayer::keyListener;
-    using ScreenLayer::leaveTo;
+    using ScreenLayer::leaveWith;
     using ScreenLayer::makeBusy;
     using ScreenLayer::touchListener;
 
@@ -181,13 +182,11 @@ TEST_F(ScreenLayerTest, TouchOnlyStyleHasNoKeyListener) {
 TEST_F(ScreenLayerTest, DuringAFadeTapsAndBackDoNothingAfterItBothWork) {
     TestScreen* first = run(kAllInput, "first");
     // The destination is a screen of the pattern that does nothing about input on arrival.
-    first->leaveTo(
-        [] {
-            stage::Scene* next = stage::Scene::create();
-            next->addChild(makeScreen(kAllInput, "next"));
-            return next;
-        },
-        1.0f);
+    first->leaveWith([] {
+        stage::Scene* next = stage::Scene::create();
+        next->addChild(makeScreen(kAllInput, "next"));
+        fadeTo(1.0f, next);
+    });
     loop->frames(1);
     ASSERT_NE(director().transition(), nullptr);
 
@@ -205,13 +204,13 @@ TEST_F(ScreenLayerTest, DuringAFadeTapsAndBackDoNothingAfterItBothWork) {
 
 TEST_F(ScreenLayerTest, LeavingSwitchesTheStylesInputOff) {
     TestScreen* all = makeScreen(kAllInput);
-    all->leaveTo(&stage::Scene::create, 1.0f);
+    all->leaveWith([] { fadeTo(1.0f, stage::Scene::create()); });
     EXPECT_FALSE(dispatcher().isEnabled());
 
     director().reset();
     TestScreen* flag = run(kListenerFlag);
     loop->frames(61);
-    flag->leaveTo(&stage::Scene::create, 0.5f);
+    flag->leaveWith([] { fadeTo(0.5f, stage::Scene::create()); });
     // Only its own listeners: the program's switch is left to the fade.
     EXPECT_FALSE(flag->touchListener()->isEnabled());
     EXPECT_FALSE(flag->keyListener()->isEnabled());

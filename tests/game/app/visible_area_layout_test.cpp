@@ -123,12 +123,23 @@ TEST_F(VisibleAreaLayoutTest, ABoxThatStopsShortOfTheMiddleIsNoCover) {
     EXPECT_EQ(side->getPosition(), Vec2(50, 512));
 }
 
-TEST_F(VisibleAreaLayoutTest, ABackdropShownLaterGrowsForTheViewShowingThen) {
-    director().setView(std::make_unique<stage::View>("Quillmere", stage::Size(390, 844)));
-    director().view()->setFit(stage::View::Fit::Extend);
+TEST_F(VisibleAreaLayoutTest, ACoverShownLaterGrowsThenAndFollowsTheAreaWhileUp) {
+    const Rect taller{0, -400, 768, 1824};
+    VisibleAreaLayout layout;
+    dimmer->setScale(0.0f);
+    layout.cover({dimmer});
+    layout.apply(kDesign, kTall);
+    EXPECT_EQ(dimmer->getScaleX(), 0.0f);
+
+    // Brought up, and laid out once more (a second cover() of it adds nothing).
     dimmer->setScale(1.6f);
-    growToCoverVisibleArea(*dimmer);
-    EXPECT_TRUE(covers(sceneBox(dimmer), {director().visibleOrigin(), director().visibleSize()}));
+    layout.cover({dimmer});
+    layout.apply(kDesign, kTall);
+    EXPECT_NEAR(sceneBox(dimmer).size.height, kTall.size.height, 0.5f);
+    layout.apply(kDesign, taller);
+    EXPECT_NEAR(sceneBox(dimmer).size.height, taller.size.height, 0.5f);
+    layout.apply(kDesign, kDesign);
+    EXPECT_NEAR(dimmer->getScaleX(), 1.6f, 1e-5f);
 }
 
 class TallWindowTap : public game::test::LaunchedGame {};

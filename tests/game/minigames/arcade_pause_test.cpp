@@ -2,13 +2,14 @@
 
 #include "app/CommonClass.h"
 #include "app/GameApplication.h"
+#include "app/Screen.h"
 #include "app/player_pause.h"
 
 #include "game/minigames/arcade_fixture.h"
 
 #include "engine/action/actions.h"
+#include "engine/platform/view.h"
 #include "engine/scene/label.h"
-#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/menu.h"
 
@@ -22,13 +23,19 @@ namespace {
 using game::test::ArcadeTest;
 using stage::Vec2;
 
+// A game's play layer as far as the pause needs it: a screen whose touches are its menus'.
+class PlayLayer : public Screen<PlayLayer> {
+public:
+    PlayLayer() : Screen({.style = InputStyle::ListenerFlagTouchOnly}) {}
+};
+
 // A play layer with the three items; a tap on pause pauses, on resume resumes, as the games wire them.
 class ArcadePauseTest : public ArcadeTest {
 protected:
     void SetUp() override {
         ArcadeTest::SetUp();
         scene = stage::Scene::create();
-        layer = stage::Layer::create();
+        layer = PlayLayer::create();
         scene->addChild(layer);
         pause = std::make_unique<ArcadePause>();
         auto tapped = [this](stage::MenuItemImage* item) {
@@ -57,7 +64,7 @@ protected:
     }
 
     stage::Scene* scene = nullptr;
-    stage::Layer* layer = nullptr;
+    PlayLayer* layer = nullptr;
     std::unique_ptr<ArcadePause> pause;
     stage::MenuItemImage* backdrop = nullptr;
     stage::MenuItemImage* resume = nullptr;
@@ -119,6 +126,29 @@ TEST_F(ArcadePauseTest, PauseFreezesTheGameAndTheBackdropTakesTapsUntilResume) {
     EXPECT_EQ(backdrop->getScale(), 0.0f);
     EXPECT_EQ(resume->getScale(), 0.0f);
     EXPECT_LT(ball->getPosition().y, frozen.y);
+}
+
+TEST_F(ArcadePauseTest, TheBackdropCoversATallWindowAndOneThatGrowsWhilePaused) {
+    director().setView(std::make_unique<stage::View>("Quillmere", stage::Size(390, 844)));
+    director().view()->setFit(stage::View::Fit::Extend);
+    const auto coversWindow = [this] {
+        const stage::Rect box = backdrop->getBoundingBox();
+        const stage::AffineTransform t = backdrop->getParent()->nodeToWorldTransform();
+        const Vec2 low = t.apply({box.minX(), box.minY()});
+        const Vec2 high = t.apply({box.maxX(), box.maxY()});
+        const Vec2 origin = director().visibleOrigin();
+        const stage::Size size = director().visibleSize();
+        return low.y <= origin.y + 0.01f && high.y >= origin.y + size.height - 0.01f &&
+               low.x <= origin.x + 0.01f && high.x >= origin.x + size.width - 0.01f;
+    };
+    director().setFrameSize({390, 844});
+    pause->pause();
+    EXPECT_TRUE(coversWindow());
+    director().setFrameSize({390, 1100});
+    loop->frames(1);
+    EXPECT_TRUE(coversWindow());
+    pause->resume();
+    EXPECT_EQ(backdrop->getScale(), 0.0f);
 }
 
 TEST_F(ArcadePauseTest, ComingBackWhilePausedStaysPausedUntilResume) {

@@ -5,12 +5,15 @@
 #include "salon/salon_photo.h"
 #include "screens/settingpenal.h"
 
+#include "engine/platform/view.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/label.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,46 @@ TEST_F(DressupTest, SubPanelOpensDimmedIgnoresCategoriesAndTheBeardIsShownTwoSec
     EXPECT_EQ(beard->getImageName(), "Img_beard_used_2.png");
     EXPECT_EQ(beard->getOpacity(), 255);
     EXPECT_EQ(buttons[kColourCategory]->getOpacity(), 255);
+}
+
+// A phone's browser bars come and go: the visible area grows while the sub-panel is down or parked.
+TEST_F(DressupTest, TheDimmingAndTheParkedSubPanelFollowAWindowThatGrows) {
+    startDressup();
+    director().setView(std::make_unique<stage::View>("Quillmere", stage::Size(390, 844)));
+    director().view()->setFit(stage::View::Fit::Extend);
+    const auto sceneBox = [](const stage::Node* node) {
+        const stage::Rect box = node->getBoundingBox();
+        const stage::AffineTransform t = node->getParent()->nodeToWorldTransform();
+        const Vec2 a = t.apply({box.minX(), box.minY()});
+        const Vec2 b = t.apply({box.maxX(), box.maxY()});
+        return stage::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    const auto visibleTop = [this] { return director().visibleOrigin().y + director().visibleSize().height; };
+    const stage::Sprite* panel = sprite(dressup, "Sub_pannel.png");
+
+    director().setFrameSize({390, 700});
+    loop->wait(2.0);
+    tapOn(buttons[kBeardCategory]);
+    loop->wait(2.1);
+    ASSERT_EQ(thumbs->getTag(), kThumbLayerOpen);
+    director().setFrameSize({390, 844});
+    loop->frames(1);
+    const stage::Rect dimmed = sceneBox(overlay);
+    EXPECT_LE(dimmed.minY(), director().visibleOrigin().y + 0.01f);
+    EXPECT_GE(dimmed.maxY(), visibleTop() - 0.01f);
+
+    tapOn(thumb(1));
+    loop->wait(2.1);
+    ASSERT_EQ(thumbs->getTag(), kThumbLayerClosed);
+    EXPECT_GE(sceneBox(panel).minY(), visibleTop());
+    director().setFrameSize({390, 1000});
+    loop->frames(1);
+    EXPECT_GE(sceneBox(panel).minY(), visibleTop());
+    // Back to the first window: the panel still comes down to where it belongs.
+    director().setFrameSize({390, 700});
+    tapOn(buttons[kCapCategory]);
+    loop->wait(2.1);
+    EXPECT_EQ(thumbs->getPosition(), Vec2(0, 0));
 }
 
 TEST_F(DressupTest, ASecondCapDropsInFromAboveAndLocksTouchesForASecond) {
