@@ -243,7 +243,9 @@ void Director::settleDecodedPictures() {
     if (m_transition || m_nextScene) {
         cache.collectDecoded();
     } else if (cache.decodingCount() > 0) {
-        cache.finishDecoding();
+        // Uploaded as they come in, even in a run that draws no pixels this frame: held once, by
+        // the renderer that will draw them, rather than decoded until their first draw.
+        cache.finishDecoding(m_ended ? nullptr : m_renderer);
     }
 }
 

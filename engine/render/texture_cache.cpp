@@ -3,6 +3,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/visible_texels.h"
 
@@ -208,9 +209,12 @@ const std::vector<Texture*>& TextureCache::collectDecoded() {
     return m_settled;
 }
 
-void TextureCache::finishDecoding() {
-    for (const RefPtr<Texture>& texture : m_decoding)
+void TextureCache::finishDecoding(Renderer* uploadTo) {
+    for (const RefPtr<Texture>& texture : m_decoding) {
         texture->settle();
+        if (uploadTo)
+            uploadTo->prepare(*texture);
+    }
     m_decoding.clear();
 }
 
