@@ -1,4 +1,5 @@
 #include "engine/core/director.h"
+#include "engine/platform/freed_memory.h"
 
 #include "engine/base/design_size.h"
 #include "engine/base/event_log.h"
@@ -226,6 +227,8 @@ void Director::mainLoop(float dt) {
     if (!m_ended && m_renderer)
         readyIncoming(m_drawsEveryFrame ? *m_renderer : m_pixelFree);
 
+    // Pixels let go this frame (uploads, pictures that went) leave the process, not only the heap.
+    FreedMemory::returnIfDue();
     m_inFrame = false;
     if (m_ended)
         purge();
@@ -240,7 +243,9 @@ void Director::settleDecodedPictures() {
     if (m_transition || m_nextScene) {
         cache.collectDecoded();
     } else if (cache.decodingCount() > 0) {
-        cache.finishDecoding();
+        // Uploaded as they come in, even in a run that draws no pixels this frame: held once, by
+        // the renderer that will draw them, rather than decoded until their first draw.
+        cache.finishDecoding(m_ended ? nullptr : m_renderer);
     }
 }
 

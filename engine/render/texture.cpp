@@ -2,6 +2,7 @@
 
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/render/picture_decoder.h"
 
 #include <algorithm>
@@ -73,6 +74,9 @@ Texture::~Texture() {
     --s_live;
     if (m_gpuHandle != 0 && g_gpuRelease)
         g_gpuRelease(m_gpuHandle);
+    const std::size_t pixelBytes = m_pixels.capacity();
+    std::vector<std::uint8_t>().swap(m_pixels);
+    FreedMemory::noteFreed(pixelBytes);
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() const {
@@ -97,8 +101,9 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 
 void Texture::pixelsUploaded() {
     if ((m_fromFile || m_remake) && !m_decode) {
-        m_pixels.clear();
-        m_pixels.shrink_to_fit();
+        const std::size_t bytes = m_pixels.capacity();
+        std::vector<std::uint8_t>().swap(m_pixels);
+        FreedMemory::noteFreed(bytes);
     }
 }
 

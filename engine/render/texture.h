@@ -45,7 +45,7 @@ public:
     // tests read them, the frame's hot paths do not.
     const std::vector<std::uint8_t>& pixels() const;
     // Bytes of decoded pixels held in memory now (none once let go after an upload).
-    std::size_t pixelBytes() const { return m_pixels.size(); }
+    std::size_t pixelBytes() const { return m_pixels.capacity(); }
     std::size_t byteSize() const { return static_cast<std::size_t>(m_width) * m_height * 4; }
     // Every pixel has full alpha (known from the pixels given; an empty picture is not opaque), so
     // drawing it at full opacity needs no blending.

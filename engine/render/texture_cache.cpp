@@ -3,6 +3,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/visible_texels.h"
 
@@ -208,9 +209,12 @@ const std::vector<Texture*>& TextureCache::collectDecoded() {
     return m_settled;
 }
 
-void TextureCache::finishDecoding() {
-    for (const RefPtr<Texture>& texture : m_decoding)
+void TextureCache::finishDecoding(Renderer* uploadTo) {
+    for (const RefPtr<Texture>& texture : m_decoding) {
         texture->settle();
+        if (uploadTo)
+            uploadTo->prepare(*texture);
+    }
     m_decoding.clear();
 }
 
@@ -414,8 +418,11 @@ TextureCache::Memory TextureCache::memory() const {
             continue;
         ++memory.pictures;
         memory.decodedBytes += entry.texture->pixelBytes();
-        if (entry.texture->gpuHandle() != 0)
-            memory.gpuBytes += entry.texture->byteSize();
+        if (entry.texture->gpuHandle() == 0)
+            continue;
+        memory.gpuBytes += entry.texture->byteSize();
+        if (entry.texture->isDecodedFromFile() && entry.pooledAt == 0)
+            memory.uploadedFileBytes += entry.texture->byteSize();
     }
     memory.pooledBytes = m_pooledBytes;
     return memory;

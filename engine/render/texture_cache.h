@@ -19,6 +19,7 @@ namespace stage {
 
 class EventLog;
 class FileUtils;
+class Renderer;
 
 // Pictures by asset name, decoded from PNG into premultiplied RGBA on first use. A picture loaded from
 // a file is kept while someone else holds it too: releaseUnused() (the director calls it once the
@@ -44,9 +45,12 @@ public:
     void setDecodesOnWorker(bool onWorker) { m_decodesOnWorker = onWorker; }
     // Takes the pixels the worker has finished, without waiting; returns the pictures settled now.
     const std::vector<Texture*>& collectDecoded();
-    // Waits for every picture still decoding. A file whose data fails after a good header gives a
-    // transparent picture of that size and its missing-file report, here at the latest.
-    void finishDecoding();
+    // Waits for every picture still decoding, in the order they were asked for. A file whose data
+    // fails after a good header gives a transparent picture of that size and its missing-file report,
+    // here at the latest. Given the renderer that will draw them, each picture is made ready for it
+    // (uploaded) as soon as it is in, before the next one is waited for: its decoded pixels go at
+    // once, so a screen's pictures are never all held decoded, nor beside their GPU copies.
+    void finishDecoding(Renderer* uploadTo = nullptr);
     std::size_t decodingCount() const { return m_decoding.size(); }
 
     // Where a picture the cache lacks comes from: null, with the reason, when there is none. By default
@@ -80,6 +84,9 @@ public:
         std::size_t gpuBytes = 0;
         // Of those pictures, the ones in the pool of released pictures (4 bytes a pixel).
         std::size_t pooledBytes = 0;
+        // Pictures from files on the GPU outside the pool: what they would hold twice if they kept
+        // their decoded pixels beside the GPU copy.
+        std::size_t uploadedFileBytes = 0;
     };
     Memory memory() const;
 

@@ -26,6 +26,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/gles2_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
@@ -432,6 +433,14 @@ void measureScreen(benchmark::State& state, const ScreenFactory& screen, Rendere
         if (moment.perFrameName)
             state.counters[moment.perFrameName] = perFrame / frames;
         state.counters["peak_rss_mb"] = peakMemoryMb();
+        // The pictures' bytes at the end (4 a pixel): decoded in memory, on the GPU, pooled, and the
+        // ones from files on the GPU, which keeping their pixels after the upload would hold twice.
+        const TextureCache::Memory pictures = TextureCache::shared().memory();
+        auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+        state.counters["pictures_decoded_mb"] = mb(pictures.decodedBytes);
+        state.counters["pictures_gpu_mb"] = mb(pictures.gpuBytes);
+        state.counters["pictures_pooled_mb"] = mb(pictures.pooledBytes);
+        state.counters["pictures_uploaded_files_mb"] = mb(pictures.uploadedFileBytes);
         engine.shutDown();
     }
     resetGameState();

@@ -102,4 +102,38 @@ TEST_F(DirectorPictures, AScreenComingInIsUploadedWhileTheOldOneFadesOutABudgetA
     EXPECT_LT(director.transition()->progress(), 0.5f);
 }
 
+TEST_F(DirectorPictures, AScreensPicturesUploadAsTheyComeInEvenInARunThatDrawsNoPixelsAndTheirPixelsGo) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("director_gpu_uploads-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    png_fixture::writeFile((folder / "back.png").string(), png_fixture::solidRgba(40, 24, 220, 40, 20, 255));
+    png_fixture::writeFile((folder / "glass.png").string(), png_fixture::solidRgba(8, 8, 0, 0, 255, 128));
+    stage::FileUtils::shared().setAssetFolder(folder.string());
+    stage::Director& director = stage::Director::shared();
+    stage::HeadlessLoop loop(&renderer());
+    director.setDrawsEveryFrame(false);
+    stage::Scene* scene = stage::Scene::create();
+    std::vector<stage::Texture*> pictures;
+    for (const char* name : {"back.png", "glass.png"}) {
+        stage::Sprite* sprite = stage::Sprite::create(name);
+        sprite->setPosition(30.0f, 20.0f);
+        scene->addChild(sprite);
+        pictures.push_back(sprite->getTexture());
+    }
+    director.runWithScene(scene);
+    loop.frames(1);
+    for (const stage::Texture* picture : pictures) {
+        EXPECT_NE(picture->gpuHandle(), 0u) << picture->name();
+        EXPECT_EQ(picture->pixelBytes(), 0u) << picture->name() << ": held once, on the GPU";
+    }
+    EXPECT_EQ(stage::TextureCache::shared().memory().decodedBytes, 0u);
+    // Drawn later from what was uploaded: the back under half of the glass.
+    drawFrame(director.runningScene());
+    EXPECT_TRUE(near(pixel(30, 20), Color4B(110, 20, 138, 255))) << pixel(30, 20);
+    EXPECT_TRUE(near(pixel(12, 20), Color4B(220, 40, 20, 255))) << pixel(12, 20);
+    director.setDrawsEveryFrame(true);
+    fs::remove_all(folder);
+}
+
 } // namespace

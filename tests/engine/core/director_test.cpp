@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
+#include "engine/support/resident_memory.h"
 #include "engine/support/stage_fixture.h"
 
 #include <algorithm>
@@ -498,6 +499,29 @@ TEST_F(Director, LeavingASceneReleasesThePicturesOnlyItUsed) {
         EXPECT_FALSE(cache.contains(gone)) << gone;
     EXPECT_EQ(stage::Texture::liveCount(), picturesBefore + 1);
     fs::remove_all(folder);
+}
+
+TEST_F(Director, AFrameInWhichPicturesLetTheirPixelsGoGivesTheirPagesBackAtItsEnd) {
+    if (!stage::test::kFreedBlocksStayResident)
+        GTEST_SKIP() << "only glibc's allocator keeps freed blocks resident";
+    director().runWithScene(scene("first"));
+    loop->frames(1);
+    // Pictures the heap holds (each under the allocator's threshold for a mapping of its own), with
+    // a block after them so they are not the heap's top when they go.
+    constexpr int kSide = 128, kPictures = 128;
+    constexpr std::size_t kHalf = std::size_t{kSide} * kSide * 4 * kPictures / 2;
+    std::vector<stage::RefPtr<stage::Texture>> pictures;
+    for (int i = 0; i < kPictures; ++i)
+        pictures.emplace_back(
+            stage::Texture::create(kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 7)));
+    std::vector<char> after(64);
+    loop->frames(1);
+    const std::size_t held = stage::test::residentBytes();
+    pictures.clear();
+    ASSERT_GT(stage::test::residentBytes() + kHalf, held) << "the allocator gave the pixels back by itself";
+
+    loop->frames(1);
+    EXPECT_LT(stage::test::residentBytes() + kHalf, held) << "the pictures' pixels are still resident";
 }
 
 } // namespace

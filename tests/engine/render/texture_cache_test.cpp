@@ -5,6 +5,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/png_fixture.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
 #include <gtest/gtest.h>
@@ -361,6 +362,44 @@ TEST_F(TextureCacheTest, PicturesDecodedOnTheWorkerAreWhatADecodeAtOnceGives) {
     EXPECT_EQ(spoilt->pixels(), std::vector<std::uint8_t>(8 * 6 * 4, 0));
     // Decoded at once, the same file fails at once, as before.
     EXPECT_FALSE(atOnce.texture("broken.png"));
+}
+
+// Notes each picture it is asked to ready and which of the watched ones still wait for the worker then.
+class ReadyingRenderer final : public stage::Renderer {
+public:
+    std::vector<const stage::Texture*> watched;
+    std::vector<std::string> readied;
+
+    std::size_t prepare(stage::Texture& texture) override {
+        std::string entry = texture.name();
+        for (const stage::Texture* other : watched)
+            if (other->isDecoding())
+                entry += ", " + other->name() + " waits";
+        readied.push_back(entry);
+        return texture.byteSize();
+    }
+    void beginFrame(stage::Size, stage::Color4F) override {}
+    void endFrame() override {}
+    void drawQuad(stage::Texture*, const stage::Vertex (&)[4], stage::BlendFunc) override {}
+    void drawTriangles(stage::Texture*, const stage::Vertex*, std::size_t, stage::BlendFunc) override {}
+    void pushTarget(stage::RenderTarget&, bool, stage::Color4F) override {}
+    void popTarget() override {}
+    void clearTarget(stage::RenderTarget&, stage::Color4F) override {}
+    bool readFrame(int&, int&, std::uint8_t*, std::size_t) override { return false; }
+    int drawCallsThisFrame() const override { return 0; }
+};
+
+TEST_F(TextureCacheTest, FinishingTheDecodingReadiesEachPictureForTheRendererBeforeWaitingForTheNext) {
+    png_fixture::writeFile((m_folder / "glass.png").string(), png_fixture::solidRgba(7, 5, 0, 0, 255, 100));
+    ReadyingRenderer renderer;
+    renderer.watched = {m_cache.texture("main_ch 1.png"), m_cache.texture("glass.png")};
+    ASSERT_TRUE(renderer.watched[0] && renderer.watched[1]);
+    m_cache.finishDecoding(&renderer);
+    EXPECT_EQ(renderer.readied, (std::vector<std::string>{"main_ch 1.png, glass.png waits", "glass.png"}));
+    EXPECT_EQ(m_cache.decodingCount(), 0u);
+    // Nothing left to ready: settled pictures are not handed over again.
+    m_cache.finishDecoding(&renderer);
+    EXPECT_EQ(renderer.readied.size(), 2u);
 }
 
 TEST_F(TextureCacheTest, ThePoolKeepsRecentlyReleasedPicturesUpToItsLimitOldestGoingFirst) {

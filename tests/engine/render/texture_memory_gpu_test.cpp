@@ -67,6 +67,7 @@ TEST_F(TextureMemoryTest, FilePicturesLetTheirPixelsGoOnceUploadedAndDecodeAgain
     EXPECT_EQ(after.pictures, 2u);
     EXPECT_EQ(after.decodedBytes, 0u) << "held once, on the GPU";
     EXPECT_EQ(after.gpuBytes, (6 * 4 + 2 * 2) * 4u);
+    EXPECT_EQ(after.uploadedFileBytes, (6 * 4 + 2 * 2) * 4u);
     // What it knew from its pixels stays.
     EXPECT_TRUE(red->isOpaque());
     EXPECT_FALSE(glass->isOpaque());
@@ -90,6 +91,7 @@ TEST_F(TextureMemoryTest, PicturesMadeInCodeAndRenderTargetsKeepTheirPixels) {
     EXPECT_EQ(replaced->pixelBytes(), 6 * 4 * 4u)
         << "pixels that are not the file's cannot come back from it";
     EXPECT_EQ(target->texture()->pixelBytes(), 4 * 4 * 4u);
+    EXPECT_EQ(TextureCache::shared().memory().uploadedFileBytes, 0u) << "the replaced pixels are no file's";
 }
 
 TEST_F(TextureMemoryTest, PicturesMadeInCodeThatCanBeMadeAgainLetTheirPixelsGoOnceUploaded) {
