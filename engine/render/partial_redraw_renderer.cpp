@@ -63,6 +63,7 @@ void PartialRedrawRenderer::record(Texture* texture, const Vertex* vertices, std
                                    BlendFunc blend, bool quad) {
     Draw draw;
     draw.texture = texture;
+    draw.serial = texture ? texture->serial() : 0;
     draw.version = texture ? texture->version() : 0;
     draw.blend = blend;
     draw.quad = quad;
@@ -98,7 +99,7 @@ void PartialRedrawRenderer::record(Texture* texture, const Vertex* vertices, std
 }
 
 bool PartialRedrawRenderer::sameDraw(const Draw& a, const Draw& b) const {
-    return a.texture == b.texture && a.version == b.version && !b.drawnInto && a.blend == b.blend &&
+    return a.serial == b.serial && a.version == b.version && !b.drawnInto && a.blend == b.blend &&
            a.quad == b.quad && a.count == b.count &&
            std::memcmp(&m_last.vertices[a.first], &m_frame.vertices[b.first], sizeof(Vertex) * a.count) == 0;
 }
@@ -152,7 +153,9 @@ void PartialRedrawRenderer::endFrame() {
     }
     m_redrawAll = false;
     m_drawnInto.clear();
-    // The last frame's draws (and the pictures they hold) go; its buffers are kept for the next one.
+    for (Draw& draw : m_frame.draws)
+        draw.texture.reset();
+    // The frame before goes; its buffers are kept for the next one.
     std::swap(m_last, m_frame);
     m_frame.draws.clear();
     m_frame.vertices.clear();

@@ -16,7 +16,7 @@ namespace stage {
 // that differ (old and new), and a frame like the last one is not issued at all, so the browser has
 // nothing new to show and copies nothing. The pixels come out as a whole frame would draw them. Draws
 // into render targets go through at once, and a picture drawn into since the last frame counts as
-// changed. Every frame is drawn whole until the framebuffer's size is known, and after redrawAll().
+// changed. The first frame is drawn whole, and so is the one after redrawAll().
 class PartialRedrawRenderer final : public Renderer {
 public:
     explicit PartialRedrawRenderer(Renderer& wrapped) : m_wrapped(wrapped) {}
@@ -51,8 +51,10 @@ public:
 
 private:
     struct Draw {
-        // Held so that no other picture takes its address while the next frame is compared.
+        // Held until the frame is issued; the last frame's are known by serial and version only, so
+        // that its pictures go when their nodes let them go.
         RefPtr<Texture> texture;
+        std::uint64_t serial = 0;
         std::uint64_t version = 0;
         BlendFunc blend;
         bool quad = true;

@@ -99,6 +99,8 @@ public:
     using PixelSource = bool (*)(const Texture& texture, std::vector<std::uint8_t>& rgba);
     static void setPixelSource(PixelSource source);
     std::uint64_t version() const { return m_version; }
+    // Never the same for two pictures of a process, as an address may be once the first has gone.
+    std::uint64_t serial() const { return m_serial; }
 
     // Slot for the renderer's GPU object; zero means not uploaded.
     std::uint32_t gpuHandle() const { return m_gpuHandle; }
@@ -118,6 +120,7 @@ protected:
 
 private:
     static inline std::size_t s_live = 0;
+    static inline std::uint64_t s_serials = 0;
 
     void finishDecoding() const;
 
@@ -135,6 +138,7 @@ private:
     std::function<std::vector<std::uint8_t>()> m_remake;
     EventLog* m_decodeLog = nullptr;
     std::uint64_t m_version = 1;
+    std::uint64_t m_serial = ++s_serials;
     std::uint32_t m_gpuHandle = 0;
     std::uint64_t m_gpuVersion = 0;
 };

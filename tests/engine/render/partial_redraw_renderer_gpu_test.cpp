@@ -1,5 +1,7 @@
 #include "engine/render/partial_redraw_renderer.h"
 
+#include "engine/base/ref.h"
+
 #include "engine/render/gpu_fixture.h"
 #include "engine/render/render_target.h"
 
@@ -95,7 +97,13 @@ struct Scene {
 struct FrameStep {
     Scene scene;
     // Done before the frame, outside it.
-    enum class Before { Nothing, ReplaceArt, DrawIntoTarget, RedrawAll } before = Before::Nothing;
+    enum class Before {
+        Nothing,
+        ReplaceArt,
+        AnotherPicture,
+        DrawIntoTarget,
+        RedrawAll
+    } before = Before::Nothing;
     // Pixels the frame may redraw at most (-1: any), and whether it is to be left out.
     double mostPixels = -1.0;
     bool skipped = false;
@@ -130,6 +138,14 @@ TEST_P(PartialRedrawCases, LeavesThePixelsOfAWholeFrameRedrawingOnlyWhatChanged)
         case FrameStep::Before::ReplaceArt: {
             std::vector<std::uint8_t> rgba(32 * 32 * 4, 200);
             m_art->replacePixels(std::move(rgba));
+            break;
+        }
+        case FrameStep::Before::AnotherPicture: {
+            // The old picture goes first, so the new one may well get its address.
+            m_art.reset();
+            AutoreleasePool::shared().drain();
+            std::vector<std::uint8_t> rgba(32 * 32 * 4, 90);
+            m_art = Texture::create(32, 32, std::move(rgba));
             break;
         }
         case FrameStep::Before::DrawIntoTarget:
@@ -184,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         RedrawCase{"the sheet taken away", {{.scene = {}}, {.scene = {.sheet = false}}}},
         RedrawCase{"the picture's pixels replaced",
                    {{.scene = {}}, {.scene = {}, .before = B::ReplaceArt, .mostPixels = 34.0 * 34.0}}},
+        RedrawCase{"another picture in the same place",
+                   {{.scene = {}}, {.scene = {}, .before = B::AnotherPicture, .mostPixels = 34.0 * 34.0}}},
         RedrawCase{"a render target drawn into",
                    {{.scene = {.showTarget = true}},
                     {.scene = {.showTarget = true}, .before = B::DrawIntoTarget, .mostPixels = 18.0 * 18.0},
@@ -197,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+TEST_F(PartialRedrawTest, APictureGoesWhenItsHoldersLetItGo) {
+    RefPtr<Texture> picture = solidTexture(8, 8, kRed);
+    AutoreleasePool::shared().drain();
+    const std::size_t live = Texture::liveCount();
+    m_redraw->beginFrame({kWidth, kHeight}, {0, 0, 0, 1});
+    drawRect(*m_redraw, picture.get(), {0, 0, 8, 8});
+    m_redraw->endFrame();
+    picture.reset();
+    EXPECT_EQ(Texture::liveCount(), live - 1);
+}
 
 TEST_F(PartialRedrawTest, AFrameWithinABoxLeavesTheRestAndClipsNoTarget) {
     renderer().beginFrame({kWidth, kHeight}, {0, 0, 0, 1});
