@@ -206,6 +206,7 @@ void Gles2Renderer::restoreState() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    m_glScissor = false;
     bindSurface(m_surface);
 }
 
@@ -317,6 +318,15 @@ bool Gles2Renderer::useOffscreenFramebuffer(int width, int height) {
 }
 
 void Gles2Renderer::beginFrame(Size designSize, Color4F clearColor) {
+    startFrame(designSize, clearColor, {});
+}
+
+void Gles2Renderer::beginFrameWithin(Size designSize, Color4F clearColor, const PixelBox& area) {
+    // Empty would mean the whole frame; a box of nothing changes nothing.
+    startFrame(designSize, clearColor, area.empty() ? PixelBox{0, 0, 1, 1} : area);
+}
+
+void Gles2Renderer::startFrame(Size designSize, Color4F clearColor, const PixelBox& clip) {
     flush();
     restoreState();
     m_drawCalls = 0;
@@ -328,6 +338,7 @@ void Gles2Renderer::beginFrame(Size designSize, Color4F clearColor) {
     const float w = designSize.width > 0.0f ? designSize.width : 1.0f;
     const float h = designSize.height > 0.0f ? designSize.height : 1.0f;
     m_surface.transform = {2.0f / w, 2.0f / h, -1.0f, -1.0f};
+    m_surface.clip = clip;
     mapPixels(m_surface);
     bindSurface(m_surface);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -339,6 +350,12 @@ void Gles2Renderer::endFrame() {
     while (!m_surfaceStack.empty())
         popTarget();
     flush();
+    // What comes after the frame (targets, reads) is not clipped.
+    m_surface.clip = {};
+    if (m_glScissor) {
+        glDisable(GL_SCISSOR_TEST);
+        m_glScissor = false;
+    }
     if (m_pacer)
         m_pacer->frameIssued();
 }
@@ -566,6 +583,13 @@ void Gles2Renderer::mapPixels(Surface& surface) {
 void Gles2Renderer::bindSurface(const Surface& surface) {
     glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
     glViewport(0, 0, surface.width, surface.height);
+    if (!surface.clip.empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(surface.clip.x, surface.clip.y, surface.clip.width, surface.clip.height);
+    } else if (m_glScissor) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    m_glScissor = !surface.clip.empty();
 }
 
 void Gles2Renderer::pushTarget(RenderTarget& target, bool clear, Color4F clearColor) {
@@ -605,9 +629,13 @@ void Gles2Renderer::clearTarget(RenderTarget& target, Color4F clearColor) {
     if (framebuffer == 0)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (m_glScissor) {
+        glDisable(GL_SCISSOR_TEST);
+        m_glScissor = false;
+    }
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_surface.framebuffer);
+    bindSurface(m_surface);
 }
 
 bool Gles2Renderer::readFrame(int& width, int& height, std::uint8_t* rgbaOut, std::size_t capacity) {

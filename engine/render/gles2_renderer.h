@@ -51,6 +51,7 @@ public:
     bool restoreContext(std::string* error = nullptr);
 
     void beginFrame(Size designSize, Color4F clearColor) override;
+    void beginFrameWithin(Size designSize, Color4F clearColor, const PixelBox& area) override;
     void endFrame() override;
 
     void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend) override;
@@ -101,10 +102,13 @@ private:
         PixelMapping pixels;
         // A target whose framebuffer could not be made swallows what is drawn into it.
         bool discard = false;
+        // What of it may change (a frame redrawn in part); empty: all of it.
+        PixelBox clip;
     };
 
     Gles2Renderer() = default;
     bool init(std::string* error);
+    void startFrame(Size designSize, Color4F clearColor, const PixelBox& clip);
 
     std::uint32_t textureHandle(Texture* texture);
     std::uint32_t targetFramebuffer(RenderTarget& target);
@@ -154,6 +158,7 @@ private:
     bool m_glBlending = true;
     int m_glProgram = -1;
     bool m_colorAttribute = false;
+    bool m_glScissor = false;
 
     // Every GL texture and framebuffer handed to a Texture or RenderTarget, to forget them when
     // they die and to clear their slots when this renderer goes first; a texture's filter as set.

@@ -38,6 +38,17 @@ struct BlendFunc {
     static constexpr BlendFunc disabled() { return {blend::kOne, blend::kZero}; }
 };
 
+// A rectangle of a framebuffer in whole pixels, origin bottom-left.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    constexpr bool operator==(const PixelBox&) const = default;
+    constexpr bool empty() const { return width <= 0 || height <= 0; }
+};
+
 // Position in design units (the current target's space), texture coordinates with v = 0 at the
 // picture's top row, and a colour that multiplies the texel (already premultiplied by its alpha).
 struct Vertex {
@@ -61,6 +72,13 @@ public:
     // onto the whole framebuffer, cleared to the colour.
     virtual void beginFrame(Size designSize, Color4F clearColor) = 0;
     virtual void endFrame() = 0;
+    // The same, changing only `area` of the framebuffer: the clear and the frame's draws are clipped to
+    // it (not what goes into render targets), and the pixels outside keep what the framebuffer held. A
+    // renderer that cannot clip draws the whole frame.
+    virtual void beginFrameWithin(Size designSize, Color4F clearColor, const PixelBox& area) {
+        (void)area;
+        beginFrame(designSize, clearColor);
+    }
 
     // texture == nullptr draws untextured (solid vertex colour). A quad's corners come in triangle-strip
     // order: bottom-left, bottom-right, top-left, top-right (any order that makes the triangles

@@ -1,5 +1,6 @@
 // The page as an installed phone game: its manifest and icons, the service worker that lets a second
-// visit start offline and play, the content's later parts on a slow link, a lost WebGL context given back with every picture drawn again, the
+// visit start offline and play, the content's later parts on a slow link, a lost WebGL context given back with every picture drawn again,
+// frames that redraw only what changed (and all of it after a resize cleared the canvas), the
 // browser's back button on the title leaving the page once the exit prompt is answered YES, a drawing
 // buffer no wider than the art needs at a pixel ratio of 3, and taps that write nothing to the console.
 // Usage: node app_test.mjs <page url> <output folder>
@@ -214,6 +215,45 @@ const failed = await runChecks('app', [
       await waitScene(page, 'Level_screen', 15000);
       const hub = await canvasLook(page);
       expect(hub.dark < 0.2, `the hub's pictures are missing after the restore (${(hub.dark * 100).toFixed(0)} % black)`);
+      expect(problems.length === 0, `page errors: ${problems.join(' | ')}`);
+    } finally {
+      await browser.close();
+    }
+  }],
+
+  // A frame draws only what changed: on the idle title (the more-games rays turning behind the
+  // poster's dimmer) well under half the canvas. A resize event of the window, the screen's size
+  // unchanged, has SDL give the canvas its own size and the page its own again, each clearing it: the
+  // next frame is drawn whole.
+  ['an idle title redraws only what moves, and a canvas cleared by a resize whole', async () => {
+    const browser = await openBrowser();
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                               hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    try {
+      await page.goto(url);
+      await waitScene(page, 'Main_Screen', 20000);
+      // The poster in and the title's name grown.
+      await pause(page, 3000);
+      const counters = () => page.evaluate(() => ({
+        frames: Module._stage_web_frames_drawn() + Module._stage_web_frames_left_out(),
+        pixels: Module._stage_web_pixels_drawn(), canvas: Module.canvas.width * Module.canvas.height,
+      }));
+      const from = await counters();
+      await pause(page, 1000);
+      const to = await counters();
+      const share = (to.pixels - from.pixels) / ((to.frames - from.frames) * to.canvas);
+      expect(to.frames - from.frames > 20 && share < 0.5,
+             `the idle title drew ${(share * 100).toFixed(0)} % of the canvas a frame over ${to.frames - from.frames} frames`);
+      const before = await canvasLook(page);
+      await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      await pause(page, 500);
+      await page.screenshot({ path: join(out, 'title_after_resize.png') });
+      const after = await canvasLook(page);
+      expect(after.dark < 0.2 && Math.abs(after.mean - before.mean) < 12,
+             `after the resize the title looks different: mean ${after.mean} (was ${before.mean}), ` +
+             `${(after.dark * 100).toFixed(0)} % black`);
       expect(problems.length === 0, `page errors: ${problems.join(' | ')}`);
     } finally {
       await browser.close();

@@ -1,7 +1,8 @@
 // The browser page's start and frame figures in headless Chromium: each run is a fresh profile (nothing
 // cached) loading the page, with the page's own marks in ms since navigation; then the frames of the
 // loading screen and of the title screen, as the game costs them and as the browser paces them.
-// Then the same start on two emulated mobile links, and the frame rate at pixel ratios 1 and 3.
+// Then the same start on two emulated mobile links, and the frame rate at pixel ratios 1 and 3, with
+// what of the canvas the frames drew (a frame redraws only what changed; one like the last draws nothing).
 // Usage: node web_bench.mjs <page url> [runs] [tally]   (prints one JSON object; `tally` is the page
 //        server's PAGE_SERVER_TALLY file, for the bytes sent)
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -27,6 +28,12 @@ const stats = (values) => {
 // The browser's frame intervals and the game's own cost per frame, over `ms` of the running scene.
 async function frames(page, ms) {
   await page.evaluate(() => Module._stage_web_reset_frame_stats());
+  // Frames drawn (in part or whole) and left out as like the one before, and the pixels drawn.
+  const redraw = () => page.evaluate(() => ({
+    drawn: Module._stage_web_frames_drawn(), leftOut: Module._stage_web_frames_left_out(),
+    pixels: Module._stage_web_pixels_drawn(), canvas: Module.canvas.width * Module.canvas.height,
+  }));
+  const before = await redraw();
   const intervals = await page.evaluate((span) => new Promise((done) => {
     const seen = [];
     let last = 0;
@@ -41,8 +48,15 @@ async function frames(page, ms) {
   const cost = await page.evaluate(() => ({
     frames: Module._stage_web_frames(), mean: Module._stage_web_frame_ms_mean(), max: Module._stage_web_frame_ms_max(),
   }));
+  const after = await redraw();
+  const drawn = after.drawn - before.drawn;
+  const leftOut = after.leftOut - before.leftOut;
   const sorted = intervals.sort((a, b) => a - b);
   return {
+    frames_drawn: drawn,
+    frames_left_out: leftOut,
+    // Of the canvas's pixels, the share a frame drew on average (drawn or not).
+    redrawn_share: drawn + leftOut > 0 ? +((after.pixels - before.pixels) / ((drawn + leftOut) * after.canvas)).toFixed(3) : null,
     game_frames: cost.frames,
     game_ms_mean: +cost.mean.toFixed(2),
     game_ms_max: +cost.max.toFixed(2),

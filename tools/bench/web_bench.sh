@@ -46,10 +46,13 @@ for name, l in d["links"].items():
     whole = l.get("bytes_in_all", {}).get("median")
     print("    bytes before the first frame %d, in all %s" % (l["bytes_before_first_frame"]["median"],
           "%d" % whole if whole is not None else "?"))
-print("frames: game cost per frame (mean / max ms), browser frame interval (median / p95 ms) and fps, frames over 25 ms")
+print("frames: game cost per frame (mean / max ms), browser frame interval (median / p95 ms) and fps, frames over 25 ms,")
+print("        frames drawn / left out (like the one before), share of the canvas a frame drew on average")
 for screen, parts in d["frames"].items():
     for part, f in parts.items():
-        print("  %-10s %-15s %5.2f / %5.2f   %5.1f / %5.1f  %5.1f fps   %d of %d" % (screen, part, f["game_ms_mean"],
-              f["game_ms_max"], f["interval_ms_median"], f["interval_ms_p95"], 1000 / f["interval_ms_median"],
-              f["over_budget"], f["intervals"]))
+        share = f["redrawn_share"]
+        print("  %-10s %-15s %5.2f / %5.2f   %5.1f / %5.1f  %5.1f fps   %d of %d   %d / %d  %s" % (screen, part,
+              f["game_ms_mean"], f["game_ms_max"], f["interval_ms_median"], f["interval_ms_p95"],
+              1000 / f["interval_ms_median"], f["over_budget"], f["intervals"], f["frames_drawn"],
+              f["frames_left_out"], "%.3f" % share if share is not None else "-"))
 '

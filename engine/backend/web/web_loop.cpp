@@ -80,6 +80,8 @@ void deliver(const InputEvent& event) {
 }
 
 void frame() {
+    if (g_loop.hooks.beforeFrame)
+        g_loop.hooks.beforeFrame();
     InputEvent event;
     while (!g_loop.ended && g_loop.hooks.poll(event))
         deliver(event);

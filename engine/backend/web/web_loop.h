@@ -14,6 +14,8 @@ class Application;
 class WebLoop {
 public:
     struct Hooks {
+        // At the start of each frame, before its input.
+        std::function<void()> beforeFrame;
         // The next input event of the window; false when none is waiting.
         std::function<bool(InputEvent& event)> poll;
         // After input, before the frame (a resize, the storage watch).

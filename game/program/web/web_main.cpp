@@ -21,6 +21,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/gles2_renderer.h"
+#include "engine/render/partial_redraw_renderer.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -57,6 +58,12 @@ struct WebGame {
     stage::WebPhotoAlbum album;
     std::unique_ptr<stage::SdlWindow> window;
     std::unique_ptr<stage::Gles2Renderer> renderer;
+    // Over `renderer` where the canvas keeps its pixels between frames: what the director draws with.
+    std::unique_ptr<stage::PartialRedrawRenderer> redraw;
+
+    stage::Renderer* drawsWith() {
+        return redraw ? static_cast<stage::Renderer*>(redraw.get()) : renderer.get();
+    }
 };
 
 WebGame* g_game = nullptr;
@@ -74,7 +81,34 @@ EM_JS(void, page_take_content_parts, (), {
 EM_JS(void, page_content_wait, (int part), {
     if (typeof Module.onContentWait === "function") Module.onContentWait(part);
 });
+// The canvas keeps what was drawn on it from frame to frame (the browser otherwise hands each frame a
+// cleared buffer): a frame then redraws only what changed, and a frame that changes nothing draws
+// nothing, so the browser has nothing to copy and show. Asked of the context SDL makes next.
+EM_JS(void, page_keep_drawing_buffer, (), {
+    if (typeof EGL !== "undefined") EGL.contextAttributes["preserveDrawingBuffer"] = true;
+    // Giving a canvas a size clears it, even the size it has (SDL does on every window resize): each
+    // time is noted, and the next frame is drawn whole.
+    var canvas = Module.canvas;
+    ["width", "height"].forEach(function(name) {
+        var own = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, name);
+        Object.defineProperty(canvas, name, {
+            configurable: true,
+            get: function() { return own.get.call(this); },
+            set: function(value) { Module.canvasCleared = true; own.set.call(this, value); }
+        });
+    });
+});
+EM_JS(int, page_canvas_cleared, (), {
+    var cleared = Module.canvasCleared ? 1 : 0;
+    Module.canvasCleared = false;
+    return cleared;
+});
 // clang-format on
+
+void redrawIfCleared(WebGame& game) {
+    if (page_canvas_cleared() && game.redraw)
+        game.redraw->redrawAll();
+}
 
 // The art is drawn for 768 design units across; a backing store much wider than that adds fill, not
 // sharpness. The canvas's pixels stop at this width and the browser scales them to the screen.
@@ -83,7 +117,8 @@ constexpr double kMaxBackingWidth = 1.25 * stage::kDesignSize.width;
 // The canvas's own drawing buffer, set here rather than by SDL: SDL makes it the canvas's CSS size
 // times the pixel ratio (1170 px across for a 390 px phone at a ratio of 3), and it reckons in whole CSS
 // pixels, which falls a pixel short when the page gives the canvas a fractional size.
-void useCanvasDrawable(stage::Gles2Renderer& renderer) {
+void useCanvasDrawable(WebGame& game) {
+    stage::Gles2Renderer& renderer = *game.renderer;
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
@@ -99,6 +134,20 @@ void useCanvasDrawable(stage::Gles2Renderer& renderer) {
         emscripten_set_canvas_element_size("#canvas", width, height);
     if (renderer.framebufferWidth() != width || renderer.framebufferHeight() != height)
         renderer.useWindowFramebuffer(width, height);
+    redrawIfCleared(game);
+}
+
+// Frames redraw only what changed where the context keeps its drawing buffer; else each is drawn whole.
+void redrawChangesOnly(WebGame& game) {
+    EmscriptenWebGLContextAttributes attributes;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    if (context == 0 ||
+        emscripten_webgl_get_context_attributes(context, &attributes) != EMSCRIPTEN_RESULT_SUCCESS ||
+        !attributes.preserveDrawingBuffer) {
+        std::fprintf(stderr, "quillmere: the canvas does not keep its pixels; every frame is drawn whole\n");
+        return;
+    }
+    game.redraw = std::make_unique<stage::PartialRedrawRenderer>(*game.renderer);
 }
 
 // The game draws with neither depth nor stencil. The browser clears a page's whole drawing buffer, each
@@ -130,8 +179,11 @@ EM_BOOL onContextRestored(int, const void*, void*) {
                                stage::PageMessage::Stop);
         return EM_TRUE;
     }
-    useCanvasDrawable(*game.renderer);
-    stage::Director::shared().setRenderer(game.renderer.get());
+    useCanvasDrawable(game);
+    // The new context's buffer holds nothing of the old one.
+    if (game.redraw)
+        game.redraw->redrawAll();
+    stage::Director::shared().setRenderer(game.drawsWith());
     return EM_TRUE;
 }
 
@@ -201,6 +253,7 @@ void startGame() {
     withoutDepthOrStencil();
     app.applicationDidFinishLaunching();
     stage::Director& director = stage::Director::shared();
+    page_keep_drawing_buffer();
     game.window = stage::SdlWindow::create(director.view()->title(), stage::kDesignSize, &why);
     if (game.window)
         game.renderer = stage::Gles2Renderer::create(&why);
@@ -214,16 +267,18 @@ void startGame() {
     // stretching it, and its screens cover what is shown.
     director.view()->setFit(stage::View::Fit::Extend);
     director.setFrameSize(game.window->size());
-    useCanvasDrawable(*game.renderer);
-    director.setRenderer(game.renderer.get());
+    redrawChangesOnly(game);
+    useCanvasDrawable(game);
+    director.setRenderer(game.drawsWith());
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, &onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, &onContextRestored);
 
     stage::WebLoop::Hooks hooks;
+    hooks.beforeFrame = [&game] { redrawIfCleared(game); };
     hooks.poll = [&game](stage::InputEvent& event) { return game.window->pollEvent(event); };
     hooks.onInput = [&game](const stage::InputEvent& event) {
         if (event.kind == stage::InputEvent::Kind::Resize)
-            useCanvasDrawable(*game.renderer);
+            useCanvasDrawable(game);
     };
     // A page can be closed or reloaded at any moment, with no exit of its own: the store writes its
     // changes at the end of the frame (a new file renamed in), and each new file is copied to the
@@ -233,7 +288,7 @@ void startGame() {
             startSound(game);
         stage::WebStorage::persistIfChanged(kSettingsFile);
         // SDL sets the canvas back to its own size on a window resize, even one it reports no change for.
-        useCanvasDrawable(*game.renderer);
+        useCanvasDrawable(game);
     };
     hooks.onHidden = [] {
         stage::SettingsStore::shared().flush();
@@ -253,6 +308,20 @@ EMSCRIPTEN_KEEPALIVE void stage_web_content_part_in(int part) {
         return;
     files.setContentParts(part, files.contentPartCount());
     stage::Audio::shared().contentArrived();
+}
+
+// What redrawing only the changes spares, for the page's benchmark: frames drawn and frames left out
+// (like the one before) since the start, and the pixels drawn in all (none of them without it).
+EMSCRIPTEN_KEEPALIVE int stage_web_frames_drawn() {
+    return g_game && g_game->redraw ? g_game->redraw->framesIssued() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int stage_web_frames_left_out() {
+    return g_game && g_game->redraw ? g_game->redraw->framesSkipped() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double stage_web_pixels_drawn() {
+    return g_game && g_game->redraw ? g_game->redraw->pixelsRedrawnInAll() : 0.0;
 }
 
 } // extern "C"
