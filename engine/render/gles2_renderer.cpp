@@ -107,14 +107,16 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(std::string* error) {
 }
 
 bool Gles2Renderer::buildProgram(Format format, std::string* error) {
-    const bool tinted = format == Format::Tinted;
+    const bool tinted = format != Format::Plain;
+    const char* vertexSource = format == Format::Plain   ? shaders::kPlainVertex
+                               : format == Format::Solid ? shaders::kSolidVertex
+                                                         : shaders::kSpriteVertex;
+    const char* fragmentSource = format == Format::Plain   ? shaders::kPlainFragment
+                                 : format == Format::Solid ? shaders::kSolidFragment
+                                                           : shaders::kSpriteFragment;
     std::string log;
-    GLuint vertex =
-        compileShader(GL_VERTEX_SHADER, tinted ? shaders::kSpriteVertex : shaders::kPlainVertex, log);
-    GLuint fragment = vertex != 0
-                          ? compileShader(GL_FRAGMENT_SHADER,
-                                          tinted ? shaders::kSpriteFragment : shaders::kPlainFragment, log)
-                          : 0;
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource, log);
+    GLuint fragment = vertex != 0 ? compileShader(GL_FRAGMENT_SHADER, fragmentSource, log) : 0;
     if (fragment == 0) {
         if (vertex != 0)
             glDeleteShader(vertex);
@@ -149,7 +151,8 @@ bool Gles2Renderer::buildProgram(Format format, std::string* error) {
 }
 
 bool Gles2Renderer::init(std::string* error) {
-    if (!buildProgram(Format::Plain, error) || !buildProgram(Format::Tinted, error))
+    if (!buildProgram(Format::Plain, error) || !buildProgram(Format::Tinted, error) ||
+        !buildProgram(Format::Solid, error))
         return false;
 
     m_vertexData.resize(kMaxVertices * kTintedFloats);
@@ -371,7 +374,7 @@ void Gles2Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFun
     const BlendFunc needed = effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours);
     if (needed != BlendFunc::disabled())
         m_blendedPixels += quadPixelArea(quad, m_surface.pixels, m_surface.width, m_surface.height);
-    const Format format = white ? Format::Plain : Format::Tinted;
+    const Format format = texture == nullptr ? Format::Solid : white ? Format::Plain : Format::Tinted;
     // The white texture looks the same either way: it keeps the batch's filter. So does a quad that maps
     // texels 1 : 1 onto pixels when the batch it would join samples its picture linearly (sampled at
     // texel centres, both filters give the same pixels), rather than splitting the batch.
@@ -407,8 +410,11 @@ void Gles2Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std:
     constexpr std::size_t kChunk = kMaxVertices - kMaxVertices % 3;
     while (count > 0) {
         const std::size_t n = std::min(count, kChunk);
-        prepareBatch(handle, needed, Primitive::Triangles, white ? Format::Plain : Format::Tinted, nearest,
-                     n);
+        prepareBatch(handle, needed, Primitive::Triangles,
+                     texture == nullptr ? Format::Solid
+                     : white            ? Format::Plain
+                                        : Format::Tinted,
+                     nearest, n);
         writeVertices(vertices, n);
         vertices += n;
         count -= n;
@@ -416,7 +422,7 @@ void Gles2Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std:
 }
 
 void Gles2Renderer::writeVertices(const Vertex* vertices, std::size_t count) {
-    if (m_batchFormat == Format::Tinted) {
+    if (m_batchFormat != Format::Plain) {
         std::memcpy(&m_vertexData[m_vertexCount * kTintedFloats], vertices, count * sizeof(Vertex));
     } else {
         float* out = &m_vertexData[m_vertexCount * kPlainFloats];
@@ -531,7 +537,7 @@ void Gles2Renderer::useFormat(Format format) {
         program.transform = m_surface.transform;
         program.transformKnown = true;
     }
-    const bool tinted = format == Format::Tinted;
+    const bool tinted = format != Format::Plain;
     const auto stride = static_cast<GLsizei>((tinted ? kTintedFloats : kPlainFloats) * sizeof(float));
     auto at = [](std::size_t field) { return reinterpret_cast<const void*>(field); };
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(0));

@@ -16,10 +16,11 @@ class FramePacer;
 
 // The GL ES 2 renderer: textured, premultiplied-alpha triangles, batched so that consecutive draws
 // with the same texture and blend function go out as one call. Draws in plain white take a smaller
-// vertex and a shader without the tint; opaque pictures at full opacity draw with blending off; quads
-// that map texels 1 : 1 onto pixels sample nearest. Each of these splits a batch where it changes.
-// Needs a current GL ES 2 context (a window's or an OffscreenContext) for its whole life, and only
-// one lives at a time: textures and targets report their death to it.
+// vertex and a shader without the tint, draws without a texture a shader that samples nothing; opaque
+// pictures at full opacity draw with blending off; quads that map texels 1 : 1 onto pixels sample nearest.
+// Each of these splits a batch where it changes. Needs a current GL ES 2 context (a window's or an
+// OffscreenContext) for its whole life, and only one lives at a time: textures and targets report their death
+// to it.
 class Gles2Renderer final : public Renderer {
 public:
     // Null (with `error` set) when the shader cannot be built on the current context or another
@@ -77,8 +78,9 @@ public:
 
 private:
     enum class Primitive : std::uint8_t { Quads, Triangles };
-    // Plain: position and texture coordinates (16 bytes); tinted adds the colour (20 bytes).
-    enum class Format : std::uint8_t { Plain, Tinted };
+    // Plain: position and texture coordinates (16 bytes); tinted adds the colour (20 bytes); solid is
+    // the tinted vertex drawn in its colour alone, with no picture to sample (draws without a texture).
+    enum class Format : std::uint8_t { Plain, Tinted, Solid };
 
     struct Program {
         std::uint32_t id = 0;
@@ -128,7 +130,7 @@ private:
     static void releaseTexture(std::uint32_t handle);
     static void releaseTarget(std::uint32_t framebuffer);
 
-    Program m_programs[2];
+    Program m_programs[3];
     std::uint32_t m_vertexBuffer = 0;
     std::uint32_t m_quadIndexBuffer = 0;
     std::uint32_t m_whiteTexture = 0;

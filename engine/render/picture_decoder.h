@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -24,6 +25,8 @@ struct DecodedPicture {
     TexelRect visible;
     // A rectangle of fully opaque texels, when the decoder found one.
     TexelRect opaqueCore;
+    // Every texel alike, and what it is.
+    std::optional<Color4B> uniform;
     std::vector<std::uint8_t> pixels;
     std::string error;
 };

@@ -50,6 +50,7 @@ void Texture::finishDecoding() const {
         m_opaque = decoded.opaque;
         m_visible = decoded.visible;
         m_opaqueCore = decoded.opaqueCore;
+        m_uniform = decoded.uniform;
         return;
     }
     // The header promised a picture the data did not hold: shown as nothing, reported as missing.
@@ -92,8 +93,9 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         // The file went or changed since: a transparent picture of the same size, never a short buffer.
         again.assign(byteSize(), 0);
         m_opaque = false;
-        // Nothing of it may then be drawn without blending.
+        // Nothing of it may then be drawn without blending, nor as the colour it had.
         m_opaqueCore = {};
+        m_uniform.reset();
     }
     m_pixels = std::move(again);
     return m_pixels;
@@ -122,6 +124,7 @@ void Texture::replacePixels(std::vector<std::uint8_t> premultipliedRgba) {
     m_opaque = everyTexelOpaque(m_pixels.data(), m_pixels.size());
     m_visible = {0, 0, m_width, m_height};
     m_opaqueCore = {};
+    m_uniform.reset();
     ++m_version;
 }
 

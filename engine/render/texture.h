@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ public:
         return m_opaqueCore;
     }
     void setOpaqueTexels(const TexelRect& core);
+    // Every texel alike, and what it is: known for a picture its loader looked at (not for a render
+    // target's, which the GPU draws into), forgotten when the pixels are replaced.
+    const std::optional<Color4B>& uniformColor() const {
+        settle();
+        return m_uniform;
+    }
+    void setUniformColor(std::optional<Color4B> texel) { m_uniform = texel; }
 
     void replacePixels(std::vector<std::uint8_t> premultipliedRgba);
 
@@ -134,6 +142,7 @@ private:
     mutable TexelRect m_visible;
     // Mutable: pixels() that find the file gone make the picture transparent, with no opaque middle.
     mutable TexelRect m_opaqueCore;
+    mutable std::optional<Color4B> m_uniform;
     mutable std::shared_ptr<DecodeJob> m_decode;
     std::function<std::vector<std::uint8_t>()> m_remake;
     EventLog* m_decodeLog = nullptr;

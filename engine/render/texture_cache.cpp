@@ -269,6 +269,7 @@ DecodedPicture TextureCache::decodePicture(const std::uint8_t* data, std::size_t
     out.height = static_cast<int>(height);
     out.opaque = everyTexelOpaque(out.pixels.data(), out.pixels.size());
     out.visible = {0, 0, out.width, out.height};
+    out.uniform = everyTexelAlike(out.pixels.data(), out.pixels.size());
     // Transparent borders are trimmed from what is drawn, so they cost no fill.
     if (!opaque && !out.opaque) {
         out.visible = visibleTexels(out.pixels.data(), out.width, out.height);
@@ -290,6 +291,7 @@ Texture* TextureCache::decodePng(const std::uint8_t* data, std::size_t size, std
     if (texture != nullptr) {
         texture->setVisibleTexels(decoded.visible);
         texture->setOpaqueTexels(decoded.opaqueCore);
+        texture->setUniformColor(decoded.uniform);
     }
     return texture;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace stage {
 
@@ -15,6 +16,15 @@ bool rowHasAlpha(const std::uint8_t* row, int width) {
 }
 
 } // namespace
+
+std::optional<Color4B> everyTexelAlike(const std::uint8_t* rgba, std::size_t bytes) {
+    if (rgba == nullptr || bytes < 4 || bytes % 4 != 0)
+        return std::nullopt;
+    for (std::size_t i = 4; i < bytes; i += 4)
+        if (std::memcmp(rgba, rgba + i, 4) != 0)
+            return std::nullopt;
+    return Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
 
 TexelRect visibleTexels(const std::uint8_t* rgba, int width, int height) {
     if (rgba == nullptr || width <= 0 || height <= 0)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/base/math.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace stage {
 
@@ -27,5 +30,10 @@ TexelRect opaqueTexels(const std::uint8_t* rgba, int width, int height, const Te
 
 // True when the picture has texels and every one of them is fully opaque: it draws without blending.
 bool everyTexelOpaque(const std::uint8_t* rgba, std::size_t bytes);
+
+// The one texel of a picture whose texels are all alike (a dimming sheet, a plain panel), as RGBA;
+// nothing for an empty picture or one with two different texels. Such a picture draws as its colour,
+// with nothing to sample.
+std::optional<Color4B> everyTexelAlike(const std::uint8_t* rgba, std::size_t bytes);
 
 } // namespace stage

@@ -88,8 +88,16 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toScene) {
         return;
     if (m_texture && (m_texture->pixelWidth() <= 0 || m_texture->pixelHeight() <= 0))
         return;
-    // A wholly opaque picture draws without blending as it is; trimming asks the pixels, which a
-    // recording for later must not wait for (the whole quad leaves the same pixels).
+    // A picture of one colour draws as that colour, sampling nothing (nothing at all where it is wholly
+    // transparent, as trimming would leave it); a wholly opaque picture draws without blending as it
+    // is. Both ask the pixels, which a recording for later must not wait for (the whole quad leaves
+    // the same pixels).
+    if (m_texture && !renderer.keepsDrawsForLater())
+        if (const std::optional<Color4B>& texel = m_texture->uniformColor()) {
+            if (texel->a != 0)
+                drawAsColour(renderer, toScene, *texel);
+            return;
+        }
     if (m_texture && !renderer.keepsDrawsForLater() && !m_texture->isOpaque() &&
         (m_texture->hasTransparentBorder() || !m_texture->opaqueTexels().empty())) {
         drawTrimmed(renderer, toScene);
@@ -184,6 +192,16 @@ bool Sprite::drawsLike(const Sprite& other) const {
 }
 
 void Sprite::drawTwice(Renderer& renderer, const AffineTransform& toScene) {
+    if (!renderer.keepsDrawsForLater())
+        if (const std::optional<Color4B>& texel = m_texture->uniformColor()) {
+            // A sheet of one colour over itself is one colour too, as blending works it out.
+            auto over = [a = texel->a](std::uint8_t channel) {
+                return static_cast<std::uint8_t>(std::min(255, channel + (channel * (255 - a) + 127) / 255));
+            };
+            drawAsColour(renderer, toScene,
+                         Color4B(over(texel->r), over(texel->g), over(texel->b), over(texel->a)));
+            return;
+        }
     const int w = m_texture->pixelWidth(), h = m_texture->pixelHeight();
     if (!m_overItself || m_overItself->pixelWidth() != w || m_overItself->pixelHeight() != h)
         m_overItself = RenderTarget::create(w, h);
@@ -228,12 +246,29 @@ void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Textur
 
 void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, const Rect& box,
                       const TextureCoords& coords, Color3B color, std::uint8_t opacity, BlendFunc blend) {
-    if (box.size.width == 0.0f || box.size.height == 0.0f)
-        return;
     auto premultiplied = [opacity](std::uint8_t channel) {
         return static_cast<std::uint8_t>((channel * opacity + 127) / 255);
     };
-    Color4B tint(premultiplied(color.r), premultiplied(color.g), premultiplied(color.b), opacity);
+    drawQuad(renderer, toScene, texture, box, coords,
+             Color4B(premultiplied(color.r), premultiplied(color.g), premultiplied(color.b), opacity), blend);
+}
+
+void Sprite::drawAsColour(Renderer& renderer, const AffineTransform& toScene, Color4B texel) const {
+    const Color3B color = getColor();
+    const std::uint8_t opacity = getOpacity();
+    auto times = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * b + 127) / 255);
+    };
+    auto premultiplied = [&](std::uint8_t channel) { return times(channel, opacity); };
+    const Color4B tint(times(texel.r, premultiplied(color.r)), times(texel.g, premultiplied(color.g)),
+                       times(texel.b, premultiplied(color.b)), times(texel.a, opacity));
+    drawQuad(renderer, toScene, nullptr, Rect({0.0f, 0.0f}, getContentSize()), m_coords, tint, m_blend);
+}
+
+void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, const Rect& box,
+                      const TextureCoords& coords, Color4B tint, BlendFunc blend) {
+    if (box.size.width == 0.0f || box.size.height == 0.0f)
+        return;
     // Strip order: bottom-left, bottom-right, top-left, top-right.
     const Vertex quad[4] = {
         {toScene.apply({box.minX(), box.minY()}), coords.left, coords.bottom, tint},

@@ -72,6 +72,9 @@ public:
     static void drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture,
                          const Rect& box, const TextureCoords& coords, Color3B color, std::uint8_t opacity,
                          BlendFunc blend);
+    // The same in a premultiplied tint.
+    static void drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture,
+                         const Rect& box, const TextureCoords& coords, Color4B tint, BlendFunc blend);
 
     // Drawn within the content box; the part of it covered with opaque pixels hides what is under it.
     bool drawsInsideContentBox() const override { return true; }
@@ -103,6 +106,9 @@ private:
     void boxOf(const TexelSpan& texels, Rect& box, TextureCoords& coords) const;
     // Only the texels worth drawing, the opaque middle without blending.
     void drawTrimmed(Renderer& renderer, const AffineTransform& toScene) const;
+    // The content box in `texel` (premultiplied) times the sprite's colour and opacity, sampling
+    // nothing: what a picture of that one texel draws.
+    void drawAsColour(Renderer& renderer, const AffineTransform& toScene, Color4B texel) const;
 
     RefPtr<Texture> m_texture;
     // The picture over itself (drawTwice), and which picture and version it was made of.

@@ -107,6 +107,20 @@ inline Bytes solidRgba(int width, int height, std::uint8_t r, std::uint8_t g, st
     return encode(image);
 }
 
+// The same with its first texel in another colour: a picture that is not of one colour.
+inline Bytes solidRgbaButOne(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                             std::uint8_t a) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    Bytes row;
+    for (int x = 0; x < width; ++x)
+        row.insert(row.end(), {r, g, b, a});
+    image.rows.assign(static_cast<std::size_t>(height), row);
+    image.rows[0][0] = static_cast<std::uint8_t>(r ^ 1);
+    return encode(image);
+}
+
 inline void writeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

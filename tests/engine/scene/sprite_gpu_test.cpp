@@ -138,5 +138,55 @@ TEST_F(SpriteGpuTest, ASqueezedLayerDrawsAboutTheCentreOfTheDesignArea) {
     EXPECT_TRUE(near(pixel(2, 2), kBlack));
 }
 
+// What a picture of one colour draws as that colour, sampling nothing, is what sampling it draws: a
+// turned, scaled, tinted see-through sheet over a two-coloured ground, once and laid over itself.
+TEST_F(SpriteGpuTest, APictureOfOneColourDrawsAsSamplingItWould) {
+    constexpr Color4B kSheet{0, 60, 90, 150};
+    std::vector<std::uint8_t> frames[2];
+    for (int asColour = 0; asColour < 2; ++asColour) {
+        Node* root = Node::create();
+        Sprite* left = sprite(kRed, 64, 128);
+        left->setPosition(32, 64);
+        Sprite* right = sprite(kWhite, 64, 128);
+        right->setPosition(96, 64);
+        root->addChild(left);
+        root->addChild(right);
+        for (int i = 0; i < 3; ++i) {
+            Texture* picture = solidTexture(40, 24, kSheet);
+            if (asColour)
+                picture->setUniformColor(kSheet);
+            Sprite* sheet = Sprite::createWithTexture(picture);
+            sheet->setPosition(64, 40 + 40 * i);
+            sheet->setRotation(17.0f);
+            sheet->setScale(1.7f, 1.3f);
+            sheet->setColor({255, 200, 120});
+            sheet->setOpacity(i == 1 ? 255 : 190);
+            root->addChild(sheet);
+            // The last one twice in a row: drawn once, as itself over itself.
+            if (i == 2) {
+                Sprite* again = Sprite::createWithTexture(picture);
+                again->setPosition(sheet->getPosition());
+                again->setRotation(17.0f);
+                again->setScale(1.7f, 1.3f);
+                again->setColor({255, 200, 120});
+                again->setOpacity(190);
+                root->addChild(again);
+            }
+        }
+        drawFrame(root);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Color4B c = pixel(x, y);
+                frames[asColour].insert(frames[asColour].end(), {c.r, c.g, c.b, c.a});
+            }
+    }
+    int worst = 0;
+    for (std::size_t i = 0; i < frames[0].size(); ++i)
+        worst = std::max(worst, std::abs(frames[0][i] - frames[1][i]));
+    // The tint's product is rounded once more when it is the vertex's colour.
+    EXPECT_LE(worst, 1);
+    EXPECT_NE(frames[0], std::vector<std::uint8_t>(frames[0].size(), 0));
+}
+
 } // namespace
 } // namespace stage

@@ -27,7 +27,7 @@ protected:
         m_folder = fs::temp_directory_path() / ("sprite_test-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
         png_fixture::writeFile((m_folder / "main_ch 1.png").string(),
-                               png_fixture::solidRgba(40, 30, 255, 0, 0, 255));
+                               png_fixture::solidRgbaButOne(40, 30, 255, 0, 0, 255));
         png_fixture::writeFile((m_folder / "Ball.png").string(),
                                png_fixture::solidRgba(12, 64, 0, 0, 255, 255));
         m_savedFolder = stage::FileUtils::shared().assetFolder();
@@ -117,12 +117,41 @@ TEST_F(SpriteTest, DrawsOneQuadInItsOwnColourAndOpacity) {
     EXPECT_EQ(quad.corners[1].color, stage::Color4B(100, 50, 25, 128));
 
     // A child keeps its own full colour.
-    Sprite* child = Sprite::create("Ball.png");
+    Sprite* child = Sprite::create("main_ch 1.png");
     sprite->addChild(child);
     EXPECT_EQ(drawn(child).corners[0].color, stage::Color4B(255, 255, 255, 255));
 
     sprite->setBlendFunc(stage::BlendFunc::additive());
     EXPECT_EQ(drawn(sprite).blend, stage::BlendFunc::additive());
+}
+
+TEST_F(SpriteTest, APictureOfOneColourDrawsAsThatColourSamplingNothing) {
+    png_fixture::writeFile((m_folder / "sheet.png").string(), png_fixture::solidRgba(16, 8, 0, 0, 255, 128));
+    png_fixture::writeFile((m_folder / "clear.png").string(), png_fixture::solidRgba(8, 8, 0, 0, 0, 0));
+    Sprite* ball = Sprite::create("Ball.png");
+    auto quad = drawn(ball);
+    EXPECT_EQ(quad.texture, nullptr);
+    EXPECT_EQ(quad.corners[0].color, stage::Color4B(0, 0, 255, 255));
+    EXPECT_EQ(quad.corners[3].position - quad.corners[0].position, Vec2(12, 64));
+    // Tinted and faded as its texel would be: (255 x 200 / 255) x 128 / 255, premultiplied.
+    ball->setColor({255, 255, 200});
+    ball->setOpacity(128);
+    EXPECT_EQ(drawn(ball).corners[2].color, stage::Color4B(0, 0, 100, 128));
+
+    // A see-through sheet (premultiplied 0, 0, 128, 128), and the same sheet over itself in one draw.
+    Sprite* sheet = Sprite::create("sheet.png");
+    EXPECT_EQ(drawn(sheet).corners[1].color, stage::Color4B(0, 0, 128, 128));
+    QuadRecorder twice;
+    sheet->drawTwice(twice, sheet->nodeToWorldTransform());
+    ASSERT_EQ(twice.quads.size(), 1u);
+    EXPECT_EQ(twice.quads[0].texture, nullptr);
+    EXPECT_EQ(twice.quads[0].corners[0].color, stage::Color4B(0, 0, 192, 192));
+
+    // Wholly transparent: nothing to draw, as its trimmed texels would say.
+    QuadRecorder none;
+    Sprite* clear = Sprite::create("clear.png");
+    clear->draw(none, clear->nodeToWorldTransform());
+    EXPECT_TRUE(none.quads.empty());
 }
 
 TEST_F(SpriteTest, FlipsAndNegativeScaleMirror) {
