@@ -94,9 +94,8 @@ inline Bytes encode(const Image& image) {
     return out;
 }
 
-// A straight-alpha RGBA8 picture of the given size filled with one colour.
-inline Bytes solidRgba(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                       std::uint8_t a) {
+inline Image solidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint8_t a) {
     Image image;
     image.width = width;
     image.height = height;
@@ -104,19 +103,19 @@ inline Bytes solidRgba(int width, int height, std::uint8_t r, std::uint8_t g, st
     for (int x = 0; x < width; ++x)
         row.insert(row.end(), {r, g, b, a});
     image.rows.assign(static_cast<std::size_t>(height), row);
-    return encode(image);
+    return image;
+}
+
+// A straight-alpha RGBA8 picture of the given size filled with one colour.
+inline Bytes solidRgba(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                       std::uint8_t a) {
+    return encode(solidImage(width, height, r, g, b, a));
 }
 
 // The same with its first texel in another colour: a picture that is not of one colour.
 inline Bytes solidRgbaButOne(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                              std::uint8_t a) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    Bytes row;
-    for (int x = 0; x < width; ++x)
-        row.insert(row.end(), {r, g, b, a});
-    image.rows.assign(static_cast<std::size_t>(height), row);
+    Image image = solidImage(width, height, r, g, b, a);
     image.rows[0][0] = static_cast<std::uint8_t>(r ^ 1);
     return encode(image);
 }
