@@ -1,10 +1,10 @@
 #include "engine/core/director.h"
-#include "engine/platform/freed_memory.h"
 
 #include "engine/base/design_size.h"
 #include "engine/base/event_log.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/transition.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"

@@ -107,10 +107,8 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(std::string* error) {
 }
 
 bool Gles2Renderer::buildProgram(Format format, std::string* error) {
-    const bool tinted = format != Format::Plain;
-    const char* vertexSource = format == Format::Plain   ? shaders::kPlainVertex
-                               : format == Format::Solid ? shaders::kSolidVertex
-                                                         : shaders::kSpriteVertex;
+    const bool tinted = carriesColour(format);
+    const char* vertexSource = tinted ? shaders::kSpriteVertex : shaders::kPlainVertex;
     const char* fragmentSource = format == Format::Plain   ? shaders::kPlainFragment
                                  : format == Format::Solid ? shaders::kSolidFragment
                                                            : shaders::kSpriteFragment;
@@ -374,7 +372,7 @@ void Gles2Renderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFun
     const BlendFunc needed = effectiveBlend(blend, texture == nullptr || texture->isOpaque(), opaqueColours);
     if (needed != BlendFunc::disabled())
         m_blendedPixels += quadPixelArea(quad, m_surface.pixels, m_surface.width, m_surface.height);
-    const Format format = texture == nullptr ? Format::Solid : white ? Format::Plain : Format::Tinted;
+    const Format format = formatFor(texture, white);
     // The white texture looks the same either way: it keeps the batch's filter. So does a quad that maps
     // texels 1 : 1 onto pixels when the batch it would join samples its picture linearly (sampled at
     // texel centres, both filters give the same pixels), rather than splitting the batch.
@@ -410,11 +408,7 @@ void Gles2Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std:
     constexpr std::size_t kChunk = kMaxVertices - kMaxVertices % 3;
     while (count > 0) {
         const std::size_t n = std::min(count, kChunk);
-        prepareBatch(handle, needed, Primitive::Triangles,
-                     texture == nullptr ? Format::Solid
-                     : white            ? Format::Plain
-                                        : Format::Tinted,
-                     nearest, n);
+        prepareBatch(handle, needed, Primitive::Triangles, formatFor(texture, white), nearest, n);
         writeVertices(vertices, n);
         vertices += n;
         count -= n;
@@ -422,7 +416,7 @@ void Gles2Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std:
 }
 
 void Gles2Renderer::writeVertices(const Vertex* vertices, std::size_t count) {
-    if (m_batchFormat != Format::Plain) {
+    if (carriesColour(m_batchFormat)) {
         std::memcpy(&m_vertexData[m_vertexCount * kTintedFloats], vertices, count * sizeof(Vertex));
     } else {
         float* out = &m_vertexData[m_vertexCount * kPlainFloats];
@@ -502,7 +496,7 @@ void Gles2Renderer::prepareBatch(std::uint32_t texture, BlendFunc blend, Primiti
 void Gles2Renderer::flush() {
     if (m_vertexCount == 0)
         return;
-    const std::size_t floats = m_batchFormat == Format::Plain ? kPlainFloats : kTintedFloats;
+    const std::size_t floats = carriesColour(m_batchFormat) ? kTintedFloats : kPlainFloats;
     const std::size_t bytes = m_vertexCount * floats * sizeof(float);
     // A fresh store for every batch: a tiled GPU draws the whole frame after it is issued, so
     // writing into a store an earlier draw still reads would make its driver copy the store or wait;
@@ -537,7 +531,7 @@ void Gles2Renderer::useFormat(Format format) {
         program.transform = m_surface.transform;
         program.transformKnown = true;
     }
-    const bool tinted = format != Format::Plain;
+    const bool tinted = carriesColour(format);
     const auto stride = static_cast<GLsizei>((tinted ? kTintedFloats : kPlainFloats) * sizeof(float));
     auto at = [](std::size_t field) { return reinterpret_cast<const void*>(field); };
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(0));

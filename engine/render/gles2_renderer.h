@@ -81,6 +81,11 @@ private:
     // Plain: position and texture coordinates (16 bytes); tinted adds the colour (20 bytes); solid is
     // the tinted vertex drawn in its colour alone, with no picture to sample (draws without a texture).
     enum class Format : std::uint8_t { Plain, Tinted, Solid };
+    static Format formatFor(const Texture* texture, bool white) {
+        return texture == nullptr ? Format::Solid : white ? Format::Plain : Format::Tinted;
+    }
+    // The vertex has its colour (20 bytes) and the shader reads it.
+    static bool carriesColour(Format format) { return format != Format::Plain; }
 
     struct Program {
         std::uint32_t id = 0;

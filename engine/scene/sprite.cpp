@@ -9,6 +9,15 @@
 
 namespace stage {
 
+namespace {
+
+// Two 0-255 fractions multiplied, rounded as 8-bit colour arithmetic rounds.
+std::uint8_t timesUnit(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
+
+} // namespace
+
 Sprite* Sprite::create() {
     return autoreleased(new Sprite());
 }
@@ -89,19 +98,20 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toScene) {
     if (m_texture && (m_texture->pixelWidth() <= 0 || m_texture->pixelHeight() <= 0))
         return;
     // A picture of one colour draws as that colour, sampling nothing (nothing at all where it is wholly
-    // transparent, as trimming would leave it); a wholly opaque picture draws without blending as it
-    // is. Both ask the pixels, which a recording for later must not wait for (the whole quad leaves
-    // the same pixels).
-    if (m_texture && !renderer.keepsDrawsForLater())
+    // transparent, as trimming would leave it); one with transparent borders or an opaque middle draws
+    // trimmed; a wholly opaque one as it is. Both ask the pixels, which a recording for later must not
+    // wait for (the whole quad leaves the same pixels).
+    if (m_texture && !renderer.keepsDrawsForLater()) {
         if (const std::optional<Color4B>& texel = m_texture->uniformColor()) {
             if (texel->a != 0)
                 drawAsColour(renderer, toScene, *texel);
             return;
         }
-    if (m_texture && !renderer.keepsDrawsForLater() && !m_texture->isOpaque() &&
-        (m_texture->hasTransparentBorder() || !m_texture->opaqueTexels().empty())) {
-        drawTrimmed(renderer, toScene);
-        return;
+        if (!m_texture->isOpaque() &&
+            (m_texture->hasTransparentBorder() || !m_texture->opaqueTexels().empty())) {
+            drawTrimmed(renderer, toScene);
+            return;
+        }
     }
     drawQuad(renderer, toScene, m_texture.get(), getContentSize(), m_coords, getColor(), getOpacity(),
              m_blend);
@@ -196,7 +206,8 @@ void Sprite::drawTwice(Renderer& renderer, const AffineTransform& toScene) {
         if (const std::optional<Color4B>& texel = m_texture->uniformColor()) {
             // A sheet of one colour over itself is one colour too, as blending works it out.
             auto over = [a = texel->a](std::uint8_t channel) {
-                return static_cast<std::uint8_t>(std::min(255, channel + (channel * (255 - a) + 127) / 255));
+                return static_cast<std::uint8_t>(
+                    std::min(255, channel + timesUnit(channel, static_cast<std::uint8_t>(255 - a))));
             };
             drawAsColour(renderer, toScene,
                          Color4B(over(texel->r), over(texel->g), over(texel->b), over(texel->a)));
@@ -246,22 +257,21 @@ void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Textur
 
 void Sprite::drawQuad(Renderer& renderer, const AffineTransform& toScene, Texture* texture, const Rect& box,
                       const TextureCoords& coords, Color3B color, std::uint8_t opacity, BlendFunc blend) {
-    auto premultiplied = [opacity](std::uint8_t channel) {
-        return static_cast<std::uint8_t>((channel * opacity + 127) / 255);
-    };
     drawQuad(renderer, toScene, texture, box, coords,
-             Color4B(premultiplied(color.r), premultiplied(color.g), premultiplied(color.b), opacity), blend);
+             Color4B(timesUnit(color.r, opacity), timesUnit(color.g, opacity), timesUnit(color.b, opacity),
+                     opacity),
+             blend);
 }
 
 void Sprite::drawAsColour(Renderer& renderer, const AffineTransform& toScene, Color4B texel) const {
     const Color3B color = getColor();
     const std::uint8_t opacity = getOpacity();
-    auto times = [](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>((a * b + 127) / 255);
+    // The texel times the tint drawQuad would give the vertices.
+    auto tinted = [opacity](std::uint8_t texelChannel, std::uint8_t channel) {
+        return timesUnit(texelChannel, timesUnit(channel, opacity));
     };
-    auto premultiplied = [&](std::uint8_t channel) { return times(channel, opacity); };
-    const Color4B tint(times(texel.r, premultiplied(color.r)), times(texel.g, premultiplied(color.g)),
-                       times(texel.b, premultiplied(color.b)), times(texel.a, opacity));
+    const Color4B tint(tinted(texel.r, color.r), tinted(texel.g, color.g), tinted(texel.b, color.b),
+                       timesUnit(texel.a, opacity));
     drawQuad(renderer, toScene, nullptr, Rect({0.0f, 0.0f}, getContentSize()), m_coords, tint, m_blend);
 }
 

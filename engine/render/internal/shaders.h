@@ -50,18 +50,7 @@ void main() {
 }
 )";
 
-// Draws without a picture: the vertex colour alone, nothing sampled.
-inline constexpr const char* kSolidVertex = R"(
-attribute vec2 a_position;
-attribute vec4 a_color;
-uniform vec4 u_transform;
-varying vec4 v_color;
-void main() {
-    v_color = a_color;
-    gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
-}
-)";
-
+// Draws without a picture (after kSpriteVertex): the vertex colour alone, nothing sampled.
 inline constexpr const char* kSolidFragment = R"(
 precision mediump float;
 varying vec4 v_color;
