@@ -98,26 +98,24 @@ template <class T> std::function<stage::Scene*()> screen(int whichLevel = 1, int
 
 std::vector<Case> cases() {
     auto wait = [](int frames) { return [frames](stage::HeadlessLoop& loop) { loop.frames(frames); }; };
+    // Frames, a tap on the picture, frames again.
+    auto tapBetween = [](int before, const char* picture, int after) {
+        return [=](stage::HeadlessLoop& loop) {
+            loop.frames(before);
+            tapOn(loop, picture);
+            loop.frames(after);
+        };
+    };
     return {
         {"LoadingScreen", screen<LoadingScreen>(), wait(60)},
         // The title with its poster over it, then with the poster closed (the more-games button shows).
         {"Main_Screen+WebPoster", screen<Main_Screen>(), wait(150)},
-        {"Main_Screen+moregame", screen<Main_Screen>(),
-         [](stage::HeadlessLoop& loop) {
-             loop.frames(150);
-             tapOn(loop, "close.png");
-             loop.frames(150);
-         }},
+        {"Main_Screen+moregame", screen<Main_Screen>(), tapBetween(150, "close.png", 150)},
         {"Level_screen", screen<Level_screen>(0), wait(60)},
         {"Make_NEW_Beard+settingpenal", screen<Make_NEW_Beard>(), wait(120)},
         {"Dressup_Boy+settingpenal", screen<Dressup_Boy>(), wait(120)},
         // The beards' sub-panel slid down over the black overlay.
-        {"Dressup_Boy+sub-panel", screen<Dressup_Boy>(),
-         [](stage::HeadlessLoop& loop) {
-             loop.frames(120);
-             tapOn(loop, "Img_thmub_Penael_1.png");
-             loop.frames(120);
-         }},
+        {"Dressup_Boy+sub-panel", screen<Dressup_Boy>(), tapBetween(120, "Img_thmub_Penael_1.png", 120)},
         {"Main_Screen1", screen<Main_Screen1>(), wait(120)},
         {"Levle_Screen", screen<Levle_Screen>(), wait(60)},
         {"HelloWorld", screen<HelloWorld>(0), wait(60)},
@@ -127,12 +125,7 @@ std::vector<Case> cases() {
         {"WhellPlayArea+WhellGameOverPopup", screen<WhellPlayArea>(1, 1), loseTheGame},
         {"PlayArea", screen<PlayArea>(1, 2), wait(60)},
         // Paused: the dimmer over the game and its resume button.
-        {"PlayArea paused", screen<PlayArea>(1, 2),
-         [](stage::HeadlessLoop& loop) {
-             loop.frames(60);
-             tapOn(loop, "PausePlayArea.png");
-             loop.frames(30);
-         }},
+        {"PlayArea paused", screen<PlayArea>(1, 2), tapBetween(60, "PausePlayArea.png", 30)},
         {"PlayArea+GameOverPopup", screen<PlayArea>(1, 2), loseTheGame},
         {"Crsy_Circle", screen<Crsy_Circle>(1, 3), wait(60)},
         {"Crsy_Circle+failure", screen<Crsy_Circle>(1, 3), loseTheGame},
